@@ -1,0 +1,123 @@
+#include "platform/headless/headless_desktop.hpp"
+
+#include <stdexcept>
+
+#include "ui/names.hpp"
+
+namespace qelvano {
+
+HeadlessDesktop::HeadlessDesktop()
+    : sound([this] { return loop.Now(); }), speech([this] { return loop.Now(); }) {}
+
+Gui& HeadlessDesktop::AttachedGui() const {
+  if (toolkit.AttachedGui() == nullptr) throw std::logic_error("the program has no Gui yet");
+  return *toolkit.AttachedGui();
+}
+
+void HeadlessDesktop::Do(std::function<void(Gui&)> action) {
+  Gui& gui = AttachedGui();
+  loop.Do([&gui, action = std::move(action)] { action(gui); });
+}
+
+void HeadlessDesktop::At(std::chrono::microseconds from_now, std::function<void(Gui&)> action) {
+  Gui& gui = AttachedGui();
+  loop.At(from_now, [&gui, action = std::move(action)] { action(gui); });
+}
+
+void HeadlessDesktop::Click(std::string_view window, std::string_view control) {
+  Do([=](Gui& gui) { gui.UserClick(window, control); });
+}
+
+void HeadlessDesktop::Focus(std::string_view window, std::string_view control) {
+  Do([=](Gui& gui) { gui.UserFocus(window, control); });
+}
+
+void HeadlessDesktop::Type(std::string_view window, std::string_view control,
+                           std::string_view text) {
+  const std::string copy(text);
+  Do([=](Gui& gui) { gui.UserType(window, control, copy); });
+}
+
+void HeadlessDesktop::Backspace(std::string_view window, std::string_view control, int times) {
+  Do([=](Gui& gui) {
+    for (int i = 0; i < times; ++i)
+      gui.UserBackspace(window, control);
+  });
+}
+
+void HeadlessDesktop::Paste(std::string_view window, std::string_view control,
+                            std::string_view text) {
+  const std::string copy(text);
+  Do([=](Gui& gui) { gui.UserPaste(window, control, copy); });
+}
+
+void HeadlessDesktop::PressEnter(std::string_view window) {
+  Do([=](Gui& gui) { gui.UserPressEnter(window); });
+}
+
+void HeadlessDesktop::Select(std::string_view window, std::string_view control, int index) {
+  Do([=](Gui& gui) { gui.UserSelect(window, control, index); });
+}
+
+void HeadlessDesktop::DoubleClickItem(std::string_view window, std::string_view control,
+                                      int index) {
+  Do([=](Gui& gui) { gui.UserDoubleClickItem(window, control, index); });
+}
+
+void HeadlessDesktop::PickColour(std::string_view window, std::string_view control, Colour colour) {
+  Do([=](Gui& gui) { gui.UserPickColour(window, control, colour); });
+}
+
+void HeadlessDesktop::SwitchPage(std::string_view window, std::string_view control, int page) {
+  Do([=](Gui& gui) { gui.UserSwitchPage(window, control, page); });
+}
+
+void HeadlessDesktop::RightClick(std::string_view window, std::string_view control, Point at) {
+  Do([=](Gui& gui) { gui.UserRightButtonDown(window, control, at); });
+}
+
+void HeadlessDesktop::Menu(std::string_view item) {
+  toolkit.AnswerNextMenu(std::string(item));
+  RightClick(names::kMainWindow, {});
+}
+
+void HeadlessDesktop::RequestClose(std::string_view window) {
+  Do([=](Gui& gui) { gui.UserRequestClose(window); });
+}
+
+const Window& HeadlessDesktop::OpenWindow(std::string_view window) const {
+  const Window* open = AttachedGui().FindOpen(window);
+  if (open == nullptr) throw std::logic_error("window not open: " + std::string(window));
+  return *open;
+}
+
+bool HeadlessDesktop::IsOpen(std::string_view window) const {
+  return toolkit.AttachedGui() != nullptr && AttachedGui().IsOpen(window);
+}
+
+const ControlState& HeadlessDesktop::Control(std::string_view window,
+                                             std::string_view control) const {
+  const ControlState* state = OpenWindow(window).Find(control);
+  if (state == nullptr) {
+    throw std::logic_error("no control " + std::string(control) + " in " + std::string(window));
+  }
+  return *state;
+}
+
+bool HeadlessDesktop::Shown(std::string_view window, std::string_view control) const {
+  return OpenWindow(window).IsShown(Control(window, control));
+}
+
+std::vector<std::string> HeadlessDesktop::Items(std::string_view window,
+                                                std::string_view control) const {
+  std::vector<std::string> texts;
+  for (const ListItem& item : Control(window, control).items)
+    texts.push_back(item.text);
+  return texts;
+}
+
+std::string HeadlessDesktop::Focused(std::string_view window) const {
+  return OpenWindow(window).focus;
+}
+
+}  // namespace qelvano

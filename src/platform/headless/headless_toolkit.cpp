@@ -1,0 +1,49 @@
+#include "platform/headless/headless_toolkit.hpp"
+
+namespace qelvano {
+
+void HeadlessToolkit::CreateWindow(Window& window) {
+  created_.emplace_back(window.Name());
+}
+
+MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageBoxSpec& box) {
+  MessageAnswer answer =
+      box.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+  if (!message_answers_.empty()) {
+    answer = message_answers_.front();
+    message_answers_.pop_front();
+  }
+  message_boxes_.push_back({box, answer});
+  return answer;
+}
+
+int HeadlessToolkit::TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) {
+  ShownMenu shown{std::string(window.Name()), screen, {}};
+  for (std::string_view item : menu.items)
+    shown.items.emplace_back(item);
+  menus_.push_back(shown);
+  if (menu_answers_.empty()) return -1;
+  const std::string answer = menu_answers_.front();
+  menu_answers_.pop_front();
+  for (std::size_t i = 0; i < shown.items.size(); ++i) {
+    if (shown.items[i] == answer) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<std::string> HeadlessToolkit::ShowSaveDialog(Window&,
+                                                           const SaveDialogRequest& request) {
+  save_dialogs_.push_back(request);
+  if (save_answers_.empty()) return std::nullopt;
+  std::optional<std::string> answer = save_answers_.front();
+  save_answers_.pop_front();
+  return answer;
+}
+
+bool HeadlessToolkit::SetClipboardText(const std::string& text) {
+  if (clipboard_busy_) return false;
+  clipboard_ = text;
+  return true;
+}
+
+}  // namespace qelvano

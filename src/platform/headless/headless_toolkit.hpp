@@ -1,0 +1,74 @@
+// A toolkit without a screen: windows exist only as the control model's state, dialogs are
+// answered by a script the test writes, and everything shown is logged for the test to read.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/toolkit.hpp"
+
+namespace qelvano {
+
+struct ShownMessageBox {
+  MessageBoxSpec box;
+  MessageAnswer answer;
+};
+
+struct ShownMenu {
+  std::string window;
+  Point at;
+  std::vector<std::string> items;
+};
+
+class HeadlessToolkit : public Toolkit {
+ public:
+  // --- Scripts the test writes ---------------------------------------------------------------
+  // Unscripted boxes answer OK, or No when they ask a question.
+  void AnswerNextMessageBox(MessageAnswer answer) { message_answers_.push_back(answer); }
+  // Unscripted menus are dismissed.
+  void AnswerNextMenu(std::string caption) { menu_answers_.push_back(std::move(caption)); }
+  // A path to choose, or nothing to cancel. Unscripted dialogs are cancelled.
+  void AnswerNextSaveDialog(std::optional<std::string> path) {
+    save_answers_.push_back(std::move(path));
+  }
+  void SetClipboardBusy(bool busy) { clipboard_busy_ = busy; }
+
+  // --- What was shown --------------------------------------------------------------------------
+  const std::vector<ShownMessageBox>& MessageBoxes() const { return message_boxes_; }
+  const std::vector<ShownMenu>& Menus() const { return menus_; }
+  const std::vector<SaveDialogRequest>& SaveDialogs() const { return save_dialogs_; }
+  const std::string& Clipboard() const { return clipboard_; }
+  Gui* AttachedGui() const { return gui_; }
+  // Every window created so far, by name, in order.
+  const std::vector<std::string>& CreatedWindows() const { return created_; }
+
+  // --- Toolkit
+  // -------------------------------------------------------------------------------------
+  void Attach(Gui& gui) override { gui_ = &gui; }
+  void CreateWindow(Window& window) override;
+  void DestroyWindow(Window&) override {}
+  void Update(Window&, ControlState&, Property) override {}
+  void SetWindowEnabled(Window&, bool) override {}
+  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
+  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
+  std::optional<std::string> ShowSaveDialog(Window& window,
+                                            const SaveDialogRequest& request) override;
+  bool SetClipboardText(const std::string& text) override;
+
+ private:
+  Gui* gui_ = nullptr;
+  std::deque<MessageAnswer> message_answers_;
+  std::deque<std::string> menu_answers_;
+  std::deque<std::optional<std::string>> save_answers_;
+  bool clipboard_busy_ = false;
+  std::vector<ShownMessageBox> message_boxes_;
+  std::vector<ShownMenu> menus_;
+  std::vector<SaveDialogRequest> save_dialogs_;
+  std::vector<std::string> created_;
+  std::string clipboard_;
+};
+
+}  // namespace qelvano

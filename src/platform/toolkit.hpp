@@ -1,0 +1,75 @@
+// Toolkit port: realises the control model's windows as native ones, pushes property changes to
+// them, and shows the platform's dialogs. A backend holds no program logic; the user's input
+// comes back through the Gui's User* calls.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/layout.hpp"
+#include "ui/window.hpp"
+
+namespace qelvano {
+
+class Gui;
+
+enum class Property {
+  Text,
+  Visible,
+  Enabled,
+  Checked,
+  ReadOnly,
+  Font,
+  TextColour,
+  Colour,
+  Items,
+  Selected,
+  CurrentPage,
+  TextSelection,
+  Focus,
+};
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Warning, Information, Error };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageBoxSpec {
+  std::string text;
+  std::string caption;
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::None;
+};
+
+struct SaveDialogRequest {
+  std::string title;
+  std::string filter;  // "caption|pattern"
+  std::string default_extension;
+  std::string file_name;  // offered when the dialog opens
+};
+
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  // The control model that the user's input is reported to.
+  virtual void Attach(Gui& gui) = 0;
+
+  // Creates the native window from the model, centred on the primary screen, and shows it.
+  virtual void CreateWindow(Window& window) = 0;
+  virtual void DestroyWindow(Window& window) = 0;
+  virtual void Update(Window& window, ControlState& control, Property property) = 0;
+  // A modal window disables the program's other windows while it is open.
+  virtual void SetWindowEnabled(Window& window, bool enabled) = 0;
+
+  // Modal for the whole task, no owner window.
+  virtual MessageAnswer ShowMessageBox(const MessageBoxSpec& box) = 0;
+  // The chosen item's index, or -1 when the menu was dismissed.
+  virtual int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) = 0;
+  // The chosen full path, or nothing when the user cancelled.
+  virtual std::optional<std::string> ShowSaveDialog(Window& window,
+                                                    const SaveDialogRequest& request) = 0;
+  // False when the clipboard could not be opened.
+  virtual bool SetClipboardText(const std::string& text) = 0;
+};
+
+}  // namespace qelvano

@@ -1,0 +1,415 @@
+#include "ui/gui.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text.hpp"
+#include "ui/edit_text.hpp"
+
+namespace qelvano {
+
+Gui::Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowSpec* const> layouts)
+    : toolkit_(toolkit), loop_(loop), layouts_(layouts.begin(), layouts.end()) {
+  toolkit_.Attach(*this);
+}
+
+// --- Bindings and the runtime -------------------------------------------------------------------
+
+void Gui::Bind(std::string_view window, std::string_view control, EventKind kind, Handler handler) {
+  // One handler per event: binding again replaces the earlier one.
+  for (Binding& binding : bindings_) {
+    if (binding.window == window && binding.control == control && binding.kind == kind) {
+      binding.handler = std::move(handler);
+      return;
+    }
+  }
+  bindings_.push_back({window, control, kind, std::move(handler)});
+}
+
+const Binding* Gui::FindBinding(std::string_view window, std::string_view control,
+                                EventKind kind) const {
+  const auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
+    return b.kind == kind && b.window == window && b.control == control;
+  });
+  return it == bindings_.end() ? nullptr : &*it;
+}
+
+void Gui::Dispatch(const Event& event) {
+  const Binding* binding = FindBinding(event.window, event.control, event.kind);
+  if (binding == nullptr) return;
+  try {
+    binding->handler(event);
+  } catch (const InternalError& error) {
+    ReportInternalError(error);
+  }
+}
+
+void Gui::Raise(EventKind kind, std::string_view window, std::string_view control) {
+  Dispatch({kind, window, control, {}});
+}
+
+void Gui::SetFatalErrorHandler(FatalErrorHandler handler) {
+  fatal_handler_ = std::move(handler);
+}
+
+void Gui::SetExitCleanup(std::function<void()> cleanup) {
+  exit_cleanup_ = std::move(cleanup);
+}
+
+void Gui::RuntimeExit(int code) {
+  TearDownAll();
+  if (auto cleanup = std::exchange(exit_cleanup_, nullptr)) cleanup();
+  loop_.EndProcess(code);
+}
+
+void Gui::ReportInternalError(const InternalError& error) {
+  bool reported = false;
+  if (fatal_handler_ && !fatal_running_) {
+    fatal_running_ = true;
+    try {
+      reported = fatal_handler_(error.Code(), error.Text()) != 0;
+    } catch (const InternalError& second) {
+      ShowMessage({"错误码：" + IntToText(second.Code()) + "\r\n错误文本：" + second.Text(), "错误",
+                   MessageButtons::Ok, MessageIcon::Error});
+      reported = true;
+    }
+  }
+  if (!reported) {
+    ShowMessage({"错误码：" + IntToText(error.Code()) + "\r\n错误文本：" + error.Text(), "错误",
+                 MessageButtons::Ok, MessageIcon::Error});
+  }
+  exit_cleanup_ = nullptr;  // a fatal end skips the cleanup
+  RuntimeExit(-1);
+}
+
+void Gui::TearDownAll() {
+  while (!open_.empty()) {
+    std::unique_ptr<Window> window = std::move(open_.back());
+    open_.pop_back();
+    for (ControlState& control : window->Controls())
+      StopTimer(control);
+    toolkit_.DestroyWindow(*window);
+  }
+}
+
+// --- Windows
+// ---------------------------------------------------------------------------------------
+
+const WindowSpec* Gui::LayoutOf(std::string_view window) const {
+  const auto it = std::find_if(layouts_.begin(), layouts_.end(),
+                               [&](const WindowSpec* spec) { return spec->name == window; });
+  return it == layouts_.end() ? nullptr : *it;
+}
+
+Window* Gui::FindOpen(std::string_view window) {
+  const auto it =
+      std::find_if(open_.begin(), open_.end(), [&](const auto& w) { return w->Name() == window; });
+  return it == open_.end() ? nullptr : it->get();
+}
+
+bool Gui::IsOpen(std::string_view window) const {
+  return const_cast<Gui*>(this)->FindOpen(window) != nullptr;
+}
+
+Window& Gui::Create(std::string_view window) {
+  const WindowSpec* spec = LayoutOf(window);
+  if (spec == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
+  open_.push_back(std::make_unique<Window>(*spec));
+  Window& created = *open_.back();
+  toolkit_.CreateWindow(created);
+  for (ControlState& control : created.Controls()) {
+    if (control.Kind() == ControlKind::Timer && control.timer_period > 0) {
+      StartTimer(created, control);
+    }
+  }
+  Raise(EventKind::Created, spec->name, {});
+  return created;
+}
+
+Window& Gui::OpenWindowOrRaise(std::string_view window) {
+  if (Window* open = FindOpen(window)) return *open;
+  return Create(window);
+}
+
+void Gui::OpenModeless(std::string_view window) {
+  OpenWindowOrRaise(window);
+}
+
+void Gui::OpenModal(std::string_view window) {
+  std::vector<std::string_view> disabled;
+  for (auto& other : open_) {
+    if (other->Name() != window && other->enabled) {
+      other->enabled = false;
+      toolkit_.SetWindowEnabled(*other, false);
+      disabled.push_back(other->Name());
+    }
+  }
+  const std::string_view name = OpenWindowOrRaise(window).Name();
+  loop_.PumpUntil([this, name] { return !IsOpen(name); });
+  for (std::string_view other : disabled) {
+    if (Window* w = FindOpen(other)) {
+      w->enabled = true;
+      toolkit_.SetWindowEnabled(*w, true);
+    }
+  }
+}
+
+void Gui::Close(std::string_view window) {
+  Window* open = FindOpen(window);
+  if (open == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
+  const std::string_view name = open->Name();
+  Raise(EventKind::Destroying, name, {});
+  if (Window* still_open = FindOpen(name)) Destroy(*still_open);
+}
+
+void Gui::Destroy(Window& window) {
+  for (ControlState& control : window.Controls())
+    StopTimer(control);
+  toolkit_.DestroyWindow(window);
+  const auto it =
+      std::find_if(open_.begin(), open_.end(), [&](const auto& w) { return w.get() == &window; });
+  if (it != open_.end()) open_.erase(it);
+}
+
+// --- Timers
+// ----------------------------------------------------------------------------------------
+
+void Gui::StartTimer(Window& window, ControlState& timer) {
+  StopTimer(timer);
+  const std::string_view window_name = window.Name();
+  const std::string_view timer_name = timer.Name();
+  timer.timer = loop_.StartTimer(std::chrono::milliseconds(timer.timer_period),
+                                 [this, window_name, timer_name] {
+                                   if (IsOpen(window_name)) {
+                                     Raise(EventKind::TimerTick, window_name, timer_name);
+                                   }
+                                 });
+}
+
+void Gui::StopTimer(ControlState& timer) {
+  if (timer.timer != 0) loop_.StopTimer(std::exchange(timer.timer, 0));
+}
+
+// --- Properties --------------------------------------------------------------------------------
+
+Window& Gui::WindowOf(std::string_view window) {
+  Window* open = FindOpen(window);
+  if (open == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
+  return *open;
+}
+
+ControlState& Gui::Control(std::string_view window, std::string_view control) {
+  Window* open = FindOpen(window);
+  if (open == nullptr) {
+    RaiseInternalError(LayoutOf(window) != nullptr ? ErrorKind::ControlOfClosedWindow
+                                                   : ErrorKind::NoSuchWindowOrControl);
+  }
+  ControlState* state = open->Find(control);
+  if (state == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
+  return *state;
+}
+
+void Gui::Changed(std::string_view window, ControlState& control, Property property) {
+  toolkit_.Update(WindowOf(window), control, property);
+}
+
+const std::string& Gui::Text(std::string_view window, std::string_view control) {
+  return Control(window, control).text;
+}
+
+void Gui::SetText(std::string_view window, std::string_view control, std::string_view text) {
+  ControlState& state = Control(window, control);
+  state.text = std::string(text);
+  const int length = CharCount(state.text);
+  state.selection_start = std::min(state.selection_start, length);
+  state.selection_end = std::min(state.selection_end, length);
+  Changed(window, state, Property::Text);
+  if (state.Kind() == ControlKind::EditBox) {
+    Raise(EventKind::ContentChanged, WindowOf(window).Name(), state.Name());
+  }
+}
+
+bool Gui::Checked(std::string_view window, std::string_view control) {
+  return Control(window, control).checked;
+}
+
+void Gui::SetChecked(std::string_view window, std::string_view control, bool checked) {
+  ControlState& state = Control(window, control);
+  state.checked = checked;
+  Changed(window, state, Property::Checked);
+}
+
+bool Gui::Enabled(std::string_view window, std::string_view control) {
+  return Control(window, control).enabled;
+}
+
+void Gui::SetEnabled(std::string_view window, std::string_view control, bool enabled) {
+  ControlState& state = Control(window, control);
+  state.enabled = enabled;
+  Changed(window, state, Property::Enabled);
+}
+
+bool Gui::Visible(std::string_view window, std::string_view control) {
+  return Control(window, control).visible;
+}
+
+void Gui::SetVisible(std::string_view window, std::string_view control, bool visible) {
+  ControlState& state = Control(window, control);
+  state.visible = visible;
+  Changed(window, state, Property::Visible);
+}
+
+int Gui::TimerPeriod(std::string_view window, std::string_view control) {
+  return Control(window, control).timer_period;
+}
+
+void Gui::SetTimerPeriod(std::string_view window, std::string_view control, int period) {
+  ControlState& state = Control(window, control);
+  period = std::max(period, 0);
+  if (period == state.timer_period) return;
+  state.timer_period = period;
+  if (period == 0) {
+    StopTimer(state);
+  } else {
+    StartTimer(WindowOf(window), state);
+  }
+}
+
+int Gui::FontPoints(std::string_view window, std::string_view control) {
+  return Control(window, control).font_points;
+}
+
+void Gui::SetFontPoints(std::string_view window, std::string_view control, int points) {
+  ControlState& state = Control(window, control);
+  state.font_points = points;
+  Changed(window, state, Property::Font);
+}
+
+Colour Gui::TextColour(std::string_view window, std::string_view control) {
+  return Control(window, control).text_colour;
+}
+
+void Gui::SetTextColour(std::string_view window, std::string_view control, Colour colour) {
+  ControlState& state = Control(window, control);
+  state.text_colour = colour;
+  Changed(window, state, Property::TextColour);
+}
+
+Colour Gui::PickerColour(std::string_view window, std::string_view control) {
+  return Control(window, control).colour;
+}
+
+void Gui::SetPickerColour(std::string_view window, std::string_view control, Colour colour) {
+  ControlState& state = Control(window, control);
+  state.colour = colour;
+  Changed(window, state, Property::Colour);
+}
+
+void Gui::SetReadOnly(std::string_view window, std::string_view control, bool read_only) {
+  ControlState& state = Control(window, control);
+  state.read_only = read_only;
+  Changed(window, state, Property::ReadOnly);
+}
+
+void Gui::SetTextSelection(std::string_view window, std::string_view control, int start, int end) {
+  ControlState& state = Control(window, control);
+  const int length = CharCount(state.text);
+  const auto clamp = [length](int position) {
+    return position < 0 || position > length ? length : position;
+  };
+  state.selection_start = clamp(start);
+  state.selection_end = clamp(end);
+  Changed(window, state, Property::TextSelection);
+}
+
+int Gui::ItemCount(std::string_view window, std::string_view control) {
+  return static_cast<int>(Control(window, control).items.size());
+}
+
+const ListItem& Gui::Item(std::string_view window, std::string_view control, int index) {
+  ControlState& state = Control(window, control);
+  if (index < 0) RaiseInternalError(ErrorKind::IndexBelowFirst);
+  if (index >= static_cast<int>(state.items.size())) RaiseInternalError(ErrorKind::IndexAboveLast);
+  return state.items[static_cast<std::size_t>(index)];
+}
+
+void Gui::AddItem(std::string_view window, std::string_view control, std::string_view text,
+                  std::int32_t data) {
+  ControlState& state = Control(window, control);
+  state.items.push_back({std::string(text), data});
+  Changed(window, state, Property::Items);
+}
+
+void Gui::RemoveItem(std::string_view window, std::string_view control, int index) {
+  ControlState& state = Control(window, control);
+  if (index < 0 || index >= static_cast<int>(state.items.size())) return;
+  state.items.erase(state.items.begin() + index);
+  if (state.selected == index) {
+    state.selected = -1;
+  } else if (state.selected > index) {
+    --state.selected;
+  }
+  Changed(window, state, Property::Items);
+}
+
+void Gui::ClearItems(std::string_view window, std::string_view control) {
+  ControlState& state = Control(window, control);
+  state.items.clear();
+  state.selected = -1;
+  Changed(window, state, Property::Items);
+}
+
+int Gui::Selected(std::string_view window, std::string_view control) {
+  return Control(window, control).selected;
+}
+
+void Gui::SetSelected(std::string_view window, std::string_view control, int index) {
+  ControlState& state = Control(window, control);
+  state.selected = index >= 0 && index < static_cast<int>(state.items.size()) ? index : -1;
+  Changed(window, state, Property::Selected);
+}
+
+int Gui::CurrentPage(std::string_view window, std::string_view control) {
+  return Control(window, control).current_page;
+}
+
+void Gui::SetCurrentPage(std::string_view window, std::string_view control, int page) {
+  ControlState& state = Control(window, control);
+  if (page < 0 || page >= std::max(state.spec->page_count, 1)) return;
+  state.current_page = page;
+  Changed(window, state, Property::CurrentPage);
+}
+
+// --- Dialogs -----------------------------------------------------------------------------------
+
+MessageAnswer Gui::ShowMessage(const MessageBoxSpec& box) {
+  return toolkit_.ShowMessageBox(box);
+}
+
+bool Gui::ShowSaveDialog(std::string_view window, std::string_view dialog) {
+  ControlState& state = Control(window, dialog);
+  const ControlSpec& spec = *state.spec;
+  const std::optional<std::string> chosen =
+      toolkit_.ShowSaveDialog(WindowOf(window), {std::string(spec.text), std::string(spec.filter),
+                                                 std::string(spec.default_extension), state.text});
+  if (!chosen) return false;
+  state.text = *chosen;
+  return true;
+}
+
+bool Gui::SetClipboardText(const std::string& text) {
+  return toolkit_.SetClipboardText(text);
+}
+
+void Gui::PopupMenu(std::string_view window, std::string_view menu, Point screen) {
+  Window& open = WindowOf(window);
+  const auto& menus = open.Spec().menus;
+  const auto it =
+      std::find_if(menus.begin(), menus.end(), [&](const MenuSpec& m) { return m.name == menu; });
+  if (it == menus.end()) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
+  const int chosen = toolkit_.TrackPopupMenu(open, *it, screen);
+  if (chosen < 0 || chosen >= static_cast<int>(it->items.size())) return;
+  Raise(EventKind::MenuItemSelected, open.Name(), it->items[static_cast<std::size_t>(chosen)]);
+}
+
+}  // namespace qelvano

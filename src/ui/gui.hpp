@@ -1,0 +1,152 @@
+// The control model: windows and controls addressed by name, the rules every backend shares
+// (what a write raises, what a closed window does, timers, the Enter key, typing into integer
+// boxes), the one dispatch function, and the runtime around the fatal-error handler. It knows no
+// toolkit; a backend realises it through the Toolkit port and reports input through User* calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/internal_error.hpp"
+#include "platform/event_loop.hpp"
+#include "platform/toolkit.hpp"
+#include "ui/event.hpp"
+#include "ui/layout.hpp"
+#include "ui/window.hpp"
+
+namespace qelvano {
+
+// Returns 1 when the error has been reported.
+using FatalErrorHandler = std::function<int(std::int32_t code, const std::string& text)>;
+
+class Gui {
+ public:
+  Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowSpec* const> layouts);
+  Gui(const Gui&) = delete;
+  Gui& operator=(const Gui&) = delete;
+
+  Toolkit& GetToolkit() { return toolkit_; }
+  EventLoop& Loop() { return loop_; }
+
+  // --- Bindings and the runtime -------------------------------------------------------------
+  void Bind(std::string_view window, std::string_view control, EventKind kind, Handler handler);
+  const std::vector<Binding>& Bindings() const { return bindings_; }
+  // Brings an event to its handler; an internal error raised there goes to the fatal report.
+  void Dispatch(const Event& event);
+  void SetFatalErrorHandler(FatalErrorHandler handler);
+  void SetExitCleanup(std::function<void()> cleanup);
+  // Tears the windows down without their destroy handlers, runs the exit cleanup once and ends.
+  [[noreturn]] void RuntimeExit(int code);
+  // Reports an internal error the way the runtime does, then ends the process with -1.
+  [[noreturn]] void ReportInternalError(const InternalError& error);
+
+  // --- Windows ---------------------------------------------------------------------------------
+  // Modal: returns once the window has been destroyed, handling events meanwhile.
+  void OpenModal(std::string_view window);
+  void OpenModeless(std::string_view window);
+  bool IsOpen(std::string_view window) const;
+  // Destroys the window directly (its Destroying handler runs first; no close request).
+  void Close(std::string_view window);
+  Window* FindOpen(std::string_view window);
+  const std::vector<std::unique_ptr<Window>>& OpenWindows() const { return open_; }
+
+  // --- Properties the program reads and writes -------------------------------------------------
+  const std::string& Text(std::string_view window, std::string_view control);
+  // Writing an edit box's text raises its content-changed event.
+  void SetText(std::string_view window, std::string_view control, std::string_view text);
+  bool Checked(std::string_view window, std::string_view control);
+  // Raises no click.
+  void SetChecked(std::string_view window, std::string_view control, bool checked);
+  bool Enabled(std::string_view window, std::string_view control);
+  void SetEnabled(std::string_view window, std::string_view control, bool enabled);
+  bool Visible(std::string_view window, std::string_view control);
+  void SetVisible(std::string_view window, std::string_view control, bool visible);
+  int TimerPeriod(std::string_view window, std::string_view control);
+  // 0 or less stops the timer; the period it already has changes nothing.
+  void SetTimerPeriod(std::string_view window, std::string_view control, int period);
+  int FontPoints(std::string_view window, std::string_view control);
+  void SetFontPoints(std::string_view window, std::string_view control, int points);
+  Colour TextColour(std::string_view window, std::string_view control);
+  void SetTextColour(std::string_view window, std::string_view control, Colour colour);
+  Colour PickerColour(std::string_view window, std::string_view control);
+  void SetPickerColour(std::string_view window, std::string_view control, Colour colour);
+  void SetReadOnly(std::string_view window, std::string_view control, bool read_only);
+  // Character positions; -1 as the end means the end of the text.
+  void SetTextSelection(std::string_view window, std::string_view control, int start, int end);
+
+  // List and combo boxes keep one integer per item; -1 selects nothing.
+  int ItemCount(std::string_view window, std::string_view control);
+  const ListItem& Item(std::string_view window, std::string_view control, int index);
+  void AddItem(std::string_view window, std::string_view control, std::string_view text,
+               std::int32_t data);
+  void RemoveItem(std::string_view window, std::string_view control, int index);
+  void ClearItems(std::string_view window, std::string_view control);
+  int Selected(std::string_view window, std::string_view control);
+  void SetSelected(std::string_view window, std::string_view control, int index);
+  int CurrentPage(std::string_view window, std::string_view control);
+  void SetCurrentPage(std::string_view window, std::string_view control, int page);
+
+  // --- Dialogs -----------------------------------------------------------------------------
+  MessageAnswer ShowMessage(const MessageBoxSpec& box);
+  // Opens the window's save dialog; on OK its file name becomes the chosen path.
+  bool ShowSaveDialog(std::string_view window, std::string_view dialog);
+  bool SetClipboardText(const std::string& text);
+  // Tracks the pop-up menu; a chosen item raises its selected event after the menu has closed.
+  void PopupMenu(std::string_view window, std::string_view menu, Point screen);
+
+  // --- The user's input (backends and the headless harness) --------------------------------
+  void UserClick(std::string_view window, std::string_view control);
+  void UserFocus(std::string_view window, std::string_view control);
+  // Types text character by character, as keystrokes: the filters and limits apply.
+  void UserType(std::string_view window, std::string_view control, std::string_view text);
+  void UserBackspace(std::string_view window, std::string_view control);
+  void UserPaste(std::string_view window, std::string_view control, std::string_view text);
+  // A native edit box changed its whole text on its own (already filtered by the backend).
+  void UserEditedText(std::string_view window, std::string_view control, std::string_view text,
+                      int caret);
+  void UserPressEnter(std::string_view window);
+  void UserSelect(std::string_view window, std::string_view control, int index);
+  void UserDoubleClickItem(std::string_view window, std::string_view control, int index);
+  void UserPickColour(std::string_view window, std::string_view control, Colour colour);
+  void UserSwitchPage(std::string_view window, std::string_view control, int page);
+  void UserRightButtonDown(std::string_view window, std::string_view control, Point screen);
+  void UserRequestClose(std::string_view window);
+
+ private:
+  const WindowSpec* LayoutOf(std::string_view window) const;
+  Window& OpenWindowOrRaise(std::string_view window);
+  // The control of an open window, or the internal error that addressing it raises.
+  ControlState& Control(std::string_view window, std::string_view control);
+  Window& WindowOf(std::string_view window);
+  void Changed(std::string_view window, ControlState& control, Property property);
+  Window& Create(std::string_view window);
+  void Destroy(Window& window);
+  void StartTimer(Window& window, ControlState& timer);
+  void StopTimer(ControlState& timer);
+  const Binding* FindBinding(std::string_view window, std::string_view control,
+                             EventKind kind) const;
+  void Raise(EventKind kind, std::string_view window, std::string_view control);
+  // Input reaches a control only while it and its window can take it.
+  ControlState* InputTarget(std::string_view window, std::string_view control);
+  void MoveFocus(Window& window, std::string_view control);
+  void Click(Window& window, ControlState& control);
+  void InsertTyped(Window& window, ControlState& control, std::string_view text, bool filtered);
+  void TearDownAll();
+
+  Toolkit& toolkit_;
+  EventLoop& loop_;
+  std::vector<const WindowSpec*> layouts_;
+  std::vector<std::unique_ptr<Window>> open_;
+  std::vector<Binding> bindings_;
+  FatalErrorHandler fatal_handler_;
+  bool fatal_running_ = false;
+  std::function<void()> exit_cleanup_;
+};
+
+}  // namespace qelvano

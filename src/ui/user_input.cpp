@@ -1,0 +1,283 @@
+// The user's input, as every backend reports it: the standard behaviour of each control kind,
+// then the event the program handles.
+#include <algorithm>
+#include <utility>
+
+#include "core/text.hpp"
+#include "ui/edit_text.hpp"
+#include "ui/gui.hpp"
+
+namespace qelvano {
+namespace {
+
+bool TakesFocus(const ControlState& control) {
+  switch (control.Kind()) {
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::EditBox:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+    case ControlKind::ColourPicker:
+      return true;
+    case ControlKind::TabControl:
+      return control.spec->tab_strip;
+    default:
+      return false;
+  }
+}
+
+bool TakesEnter(const ControlState& control) {
+  return control.Kind() == ControlKind::EditBox && control.spec->edit.multi_line &&
+         !control.read_only;
+}
+
+}  // namespace
+
+ControlState* Gui::InputTarget(std::string_view window, std::string_view control) {
+  Window* open = FindOpen(window);
+  if (open == nullptr || !open->enabled) return nullptr;
+  ControlState* state = open->Find(control);
+  if (state == nullptr || !state->enabled || !open->IsShown(*state)) return nullptr;
+  return state;
+}
+
+void Gui::MoveFocus(Window& window, std::string_view control) {
+  if (window.focus == control) return;
+  const std::string left = std::exchange(window.focus, std::string(control));
+  const std::string_view name = window.Name();
+  if (ControlState* target = window.Find(control)) Changed(name, *target, Property::Focus);
+  // An integer box shows its number in canonical form once the user leaves it.
+  ControlState* previous = window.Find(left);
+  if (previous != nullptr && previous->spec->edit.integer_input) {
+    const std::string normal = NormaliseIntegerText(previous->text);
+    if (normal != previous->text) {
+      const int caret = previous->selection_end;
+      SetText(name, previous->Name(), normal);
+      if (Window* still_open = FindOpen(name)) {
+        if (ControlState* box = still_open->Find(left)) {
+          SetTextSelection(name, box->Name(), caret, caret);
+        }
+      }
+    }
+  }
+}
+
+void Gui::Click(Window& window, ControlState& control) {
+  const std::string_view name = window.Name();
+  switch (control.Kind()) {
+    case ControlKind::CheckBox:
+      control.checked = !control.checked;
+      Changed(name, control, Property::Checked);
+      break;
+    case ControlKind::RadioButton:
+      for (ControlState& other : window.Controls()) {
+        if (&other != &control && other.Kind() == ControlKind::RadioButton &&
+            other.spec->container == control.spec->container && other.checked) {
+          other.checked = false;
+          Changed(name, other, Property::Checked);
+        }
+      }
+      control.checked = true;
+      Changed(name, control, Property::Checked);
+      break;
+    default:
+      break;
+  }
+  Raise(EventKind::Clicked, name, control.Name());
+}
+
+void Gui::UserClick(std::string_view window, std::string_view control) {
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr) return;
+  Window& open = WindowOf(window);
+  const std::string_view name = target->Name();
+  if (TakesFocus(*target)) MoveFocus(open, name);
+  // Leaving a box may have run handlers that closed the window or disabled the control.
+  if (ControlState* still = InputTarget(window, name)) Click(WindowOf(window), *still);
+}
+
+void Gui::UserFocus(std::string_view window, std::string_view control) {
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr || !TakesFocus(*target)) return;
+  MoveFocus(WindowOf(window), target->Name());
+}
+
+void Gui::InsertTyped(Window& window, ControlState& control, std::string_view text, bool filtered) {
+  const EditStyle& style = control.spec->edit;
+  std::string inserted;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length =
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    std::string character(text.substr(at, length));
+    at += length;
+    if (character == "\n") {
+      if (!style.multi_line) continue;
+      character = "\r\n";
+    }
+    inserted += filtered ? FilterTypedChar(style, character) : character;
+  }
+  const int start = std::min(control.selection_start, control.selection_end);
+  const int end = std::max(control.selection_start, control.selection_end);
+  if (style.max_length > 0) {
+    const int room = style.max_length - (CharCount(control.text) - (end - start));
+    if (room <= 0) return;
+    inserted.resize(ByteOffset(inserted, room));
+  }
+  if (inserted.empty()) return;
+  const std::size_t from = ByteOffset(control.text, start);
+  const std::size_t to = ByteOffset(control.text, end);
+  control.text.replace(from, to - from, inserted);
+  control.selection_start = control.selection_end = start + CharCount(inserted);
+  Changed(window.Name(), control, Property::Text);
+  Changed(window.Name(), control, Property::TextSelection);
+  Raise(EventKind::ContentChanged, window.Name(), control.Name());
+}
+
+void Gui::UserType(std::string_view window, std::string_view control, std::string_view text) {
+  UserFocus(window, control);
+  // Each keystroke is its own change, so the handlers see every intermediate text.
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length =
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    ControlState* target = InputTarget(window, control);
+    if (target == nullptr || target->Kind() != ControlKind::EditBox || target->read_only) return;
+    InsertTyped(WindowOf(window), *target, text.substr(at, length), true);
+    at += length;
+  }
+}
+
+void Gui::UserPaste(std::string_view window, std::string_view control, std::string_view text) {
+  UserFocus(window, control);
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr || target->Kind() != ControlKind::EditBox || target->read_only) return;
+  InsertTyped(WindowOf(window), *target, text, false);
+}
+
+void Gui::UserBackspace(std::string_view window, std::string_view control) {
+  UserFocus(window, control);
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr || target->Kind() != ControlKind::EditBox || target->read_only) return;
+  int start = std::min(target->selection_start, target->selection_end);
+  const int end = std::max(target->selection_start, target->selection_end);
+  if (start == end) {
+    if (start == 0) return;
+    --start;
+    // CR LF goes as one line break.
+    const std::size_t at = ByteOffset(target->text, start);
+    if (start > 0 && target->text.compare(ByteOffset(target->text, start - 1), 2, "\r\n") == 0 &&
+        target->text[at] == '\n') {
+      --start;
+    }
+  }
+  const std::size_t from = ByteOffset(target->text, start);
+  target->text.erase(from, ByteOffset(target->text, end) - from);
+  target->selection_start = target->selection_end = start;
+  Changed(window, *target, Property::Text);
+  Changed(window, *target, Property::TextSelection);
+  Raise(EventKind::ContentChanged, WindowOf(window).Name(), target->Name());
+}
+
+void Gui::UserEditedText(std::string_view window, std::string_view control, std::string_view text,
+                         int caret) {
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr || target->Kind() != ControlKind::EditBox || target->text == text) return;
+  target->text = std::string(text);
+  target->selection_start = target->selection_end = std::clamp(caret, 0, CharCount(text));
+  Raise(EventKind::ContentChanged, WindowOf(window).Name(), target->Name());
+}
+
+void Gui::UserPressEnter(std::string_view window) {
+  Window* open = FindOpen(window);
+  if (open == nullptr || !open->enabled) return;
+  ControlState* focused = open->Find(open->focus);
+  if (focused != nullptr && TakesEnter(*focused)) {
+    InsertTyped(*open, *focused, "\n", false);
+    return;
+  }
+  if (focused != nullptr && focused->spec->default_button && focused->enabled) {
+    Click(*open, *focused);
+    return;
+  }
+  for (ControlState& control : open->Controls()) {
+    if (control.spec->default_button && control.enabled && open->IsShown(control)) {
+      Click(*open, control);
+      return;
+    }
+  }
+}
+
+void Gui::UserSelect(std::string_view window, std::string_view control, int index) {
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr) return;
+  if (target->Kind() == ControlKind::TabControl) {
+    UserSwitchPage(window, control, index);
+    return;
+  }
+  const std::string_view name = target->Name();
+  UserFocus(window, name);
+  target = InputTarget(window, name);
+  if (target == nullptr || index < -1 || index >= static_cast<int>(target->items.size())) return;
+  target->selected = index;
+  Changed(window, *target, Property::Selected);
+  Raise(EventKind::SelectionChanged, WindowOf(window).Name(), name);
+}
+
+void Gui::UserDoubleClickItem(std::string_view window, std::string_view control, int index) {
+  UserSelect(window, control, index);
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr || target->selected != index) return;
+  Raise(EventKind::ItemDoubleClicked, WindowOf(window).Name(), target->Name());
+}
+
+void Gui::UserPickColour(std::string_view window, std::string_view control, Colour colour) {
+  UserFocus(window, control);
+  ControlState* target = InputTarget(window, control);
+  if (target == nullptr || target->Kind() != ControlKind::ColourPicker) return;
+  target->colour = colour;
+  Changed(window, *target, Property::Colour);
+  Raise(EventKind::ColourPicked, WindowOf(window).Name(), target->Name());
+}
+
+void Gui::UserSwitchPage(std::string_view window, std::string_view control, int page) {
+  ControlState* tabs = InputTarget(window, control);
+  if (tabs == nullptr || tabs->Kind() != ControlKind::TabControl || !tabs->spec->tab_strip ||
+      page < 0 || page >= tabs->spec->page_count) {
+    return;
+  }
+  tabs->current_page = page;
+  Changed(window, *tabs, Property::CurrentPage);
+  // The focus goes to the first control placed directly on the page that can take it.
+  Window& open = WindowOf(window);
+  for (ControlState& c : open.Controls()) {
+    if (c.spec->container == tabs->Name() && c.spec->page == page && TakesFocus(c) && c.enabled &&
+        open.IsShown(c)) {
+      MoveFocus(open, c.Name());
+      return;
+    }
+  }
+}
+
+void Gui::UserRightButtonDown(std::string_view window, std::string_view control, Point screen) {
+  Window* open = FindOpen(window);
+  if (open == nullptr || !open->enabled) return;
+  if (!control.empty() && InputTarget(window, control) == nullptr) return;
+  Dispatch({EventKind::RightButtonDown, open->Name(), control, screen});
+}
+
+void Gui::UserRequestClose(std::string_view window) {
+  Window* open = FindOpen(window);
+  if (open == nullptr || !open->enabled) return;
+  const std::string_view name = open->Name();
+  if (FindBinding(name, {}, EventKind::CloseRequested) != nullptr) {
+    Raise(EventKind::CloseRequested, name, {});
+  } else {
+    try {
+      Close(name);
+    } catch (const InternalError& error) {
+      ReportInternalError(error);
+    }
+  }
+}
+
+}  // namespace qelvano

@@ -1,0 +1,56 @@
+#include "ui/window.hpp"
+
+#include <algorithm>
+
+namespace qelvano {
+
+const ControlSpec* WindowSpec::Find(std::string_view control) const {
+  const auto it = std::find_if(controls.begin(), controls.end(),
+                               [&](const ControlSpec& c) { return c.name == control; });
+  return it == controls.end() ? nullptr : &*it;
+}
+
+Window::Window(const WindowSpec& spec) : spec_(&spec) {
+  controls_.reserve(spec.controls.size());
+  for (const ControlSpec& c : spec.controls) {
+    ControlState state;
+    state.spec = &c;
+    state.text = std::string(c.text);
+    state.visible = c.visible;
+    state.enabled = c.enabled;
+    state.checked = c.checked;
+    state.read_only = c.edit.read_only;
+    state.text_colour = c.text_colour;
+    for (std::string_view item : c.items) {
+      if (c.kind == ControlKind::ListBox || c.kind == ControlKind::ComboBox) {
+        state.items.push_back({std::string(item), 0});
+      }
+    }
+    state.timer_period = c.timer_period;
+    controls_.push_back(std::move(state));
+  }
+}
+
+ControlState* Window::Find(std::string_view control) {
+  const auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [&](const ControlState& c) { return c.Name() == control; });
+  return it == controls_.end() ? nullptr : &*it;
+}
+
+const ControlState* Window::Find(std::string_view control) const {
+  return const_cast<Window*>(this)->Find(control);
+}
+
+bool Window::IsShown(const ControlState& control) const {
+  if (!control.visible) return false;
+  if (control.spec->container.empty()) return true;
+  const ControlState* container = Find(control.spec->container);
+  if (container == nullptr) return true;
+  if (control.spec->page >= 0 && container->Kind() == ControlKind::TabControl &&
+      container->current_page != control.spec->page) {
+    return false;
+  }
+  return IsShown(*container);
+}
+
+}  // namespace qelvano
