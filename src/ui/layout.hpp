@@ -49,7 +49,7 @@ enum class ControlKind {
 
 // An empty face means the system's default GUI font; pixel_height is the character height.
 struct FontSpec {
-  std::string_view face;
+  std::string_view face{};
   int pixel_height = 0;
   int weight = 400;
 };
@@ -70,13 +70,13 @@ struct EditStyle {
 };
 
 struct ControlSpec {
-  std::string_view name;
+  std::string_view name{};
   ControlKind kind = ControlKind::Label;
-  Rect rect;
-  std::string_view container;  // a tab control or group box; empty = the window's client area
-  int page = -1;               // page of the tab control the control stands on
-  std::string_view text;       // caption, content, or a save dialog's title
-  FontSpec font;
+  Rect rect{};
+  std::string_view container{};  // a tab control or group box; empty = the window's client area
+  int page = -1;                 // page of the tab control the control stands on
+  std::string_view text{};       // caption, content, or a save dialog's title
+  FontSpec font{};
   Colour text_colour = kBlack;
   Colour background = kButtonFace;
   Align align = Align::Left;     // labels and edit boxes; buttons always centre their captions
@@ -86,16 +86,16 @@ struct ControlSpec {
   bool checked = false;
   bool default_button = false;
   bool wrap_words = false;  // labels
-  EditStyle edit;
-  std::vector<std::string_view> items;  // list items, tab captions
-  int page_count = 0;                   // tab controls: pages (a page container has no strip)
+  EditStyle edit{};
+  std::vector<std::string_view> items{};  // list items, tab captions
+  int page_count = 0;                     // tab controls: pages (a page container has no strip)
   bool tab_strip = true;
   int timer_period = 0;
   int item_extra_height = 0;
-  int dropped_height = 0;              // combo boxes: height with the list dropped down
-  std::string_view filter;             // save dialog: "caption|pattern"
-  std::string_view default_extension;  // save dialog
-  std::string_view image;              // picture boxes: the embedded image's name
+  int dropped_height = 0;                // combo boxes: height with the list dropped down
+  std::string_view filter{};             // save dialog: "caption|pattern"
+  std::string_view default_extension{};  // save dialog
+  std::string_view image{};              // picture boxes: the embedded image's name
 };
 
 struct Size {
@@ -104,22 +104,22 @@ struct Size {
 };
 
 struct MenuSpec {
-  std::string_view name;
-  std::vector<std::string_view> items;
+  std::string_view name{};
+  std::vector<std::string_view> items{};
 };
 
 struct WindowSpec {
-  std::string_view name;
-  std::string_view caption;
-  std::string_view class_name;  // what other processes find the window by; empty = none
-  Size outer;
+  std::string_view name{};
+  std::string_view caption{};
+  std::string_view class_name{};  // what other processes find the window by; empty = none
+  Size outer{};
   bool minimize_box = false;
   bool taskbar_button = true;
   bool always_on_top = false;
   bool drag_by_background = false;
   Colour background = kButtonFace;
-  std::vector<ControlSpec> controls;
-  std::vector<MenuSpec> menus;
+  std::vector<ControlSpec> controls{};
+  std::vector<MenuSpec> menus{};
 
   const ControlSpec* Find(std::string_view control) const;
 };

@@ -1,0 +1,61 @@
+#include "ui/layouts/layouts.hpp"
+#include "ui/names.hpp"
+
+namespace qelvano {
+namespace {
+
+constexpr FontSpec kDisplayFont{.face = kSongTypeface, .pixel_height = 48, .weight = 700};
+constexpr FontSpec kButtonFont{.face = kSongTypeface, .pixel_height = 19};
+constexpr std::string_view kCheckCaption = "选择框";  // at 16 x 16 only the box shows
+
+using enum ControlKind;
+using names::kDisplays, names::kDrawTimers, names::kExcludeBoxes;
+
+}  // namespace
+
+const WindowSpec& MainWindowLayout() {
+  // clang-format off
+  static const WindowSpec layout{
+      .name = names::kMainWindow,
+      .caption = "Qelvano1.5",
+      .class_name = "velquist",  // a second instance finds this window by class and caption
+      .outer = {759, 272},
+      .minimize_box = true,
+      .taskbar_button = true,
+      .controls = {
+          // Displays stand 144 px apart; each 排除k check box stands under its display.
+          {.name = kDisplays[0], .kind = Label, .rect = {24, 26, 128, 94}, .font = kDisplayFont, .align = Align::Centre, .vertical_centre = true},
+          {.name = kDisplays[1], .kind = Label, .rect = {168, 26, 128, 94}, .font = kDisplayFont, .align = Align::Centre, .vertical_centre = true},
+          {.name = kDisplays[2], .kind = Label, .rect = {312, 26, 128, 94}, .font = kDisplayFont, .align = Align::Centre, .vertical_centre = true},
+          {.name = kDisplays[3], .kind = Label, .rect = {456, 26, 128, 94}, .font = kDisplayFont, .align = Align::Centre, .vertical_centre = true},
+          {.name = kDisplays[4], .kind = Label, .rect = {600, 26, 128, 94}, .font = kDisplayFont, .align = Align::Centre, .vertical_centre = true},
+          {.name = names::kExcludeLabel, .kind = Label, .rect = {8, 142, 40, 16}, .text = "排除：", .vertical_centre = true},
+          {.name = kExcludeBoxes[0], .kind = CheckBox, .rect = {60, 142, 16, 16}, .text = kCheckCaption, .enabled = false},
+          {.name = kExcludeBoxes[1], .kind = CheckBox, .rect = {215, 142, 16, 16}, .text = kCheckCaption, .enabled = false},
+          {.name = kExcludeBoxes[2], .kind = CheckBox, .rect = {370, 142, 16, 16}, .text = kCheckCaption, .enabled = false},
+          {.name = kExcludeBoxes[3], .kind = CheckBox, .rect = {525, 142, 16, 16}, .text = kCheckCaption, .enabled = false},
+          {.name = kExcludeBoxes[4], .kind = CheckBox, .rect = {682, 142, 16, 16}, .text = kCheckCaption, .enabled = false},
+          {.name = names::kDrawButton, .kind = Button, .rect = {90, 175, 109, 26}, .text = "抽取(1)", .font = kButtonFont, .default_button = true},
+          {.name = names::kStashButton, .kind = Button, .rect = {313, 175, 109, 26}, .text = "暂存", .font = kButtonFont},
+          {.name = names::kShowStashButton, .kind = Button, .rect = {536, 175, 109, 26}, .text = "显示暂存区", .font = kButtonFont},
+          // Shown by the start-up sequence on a first run only.
+          {.name = names::kHelpButton, .kind = Button, .rect = {688, 177, 48, 24}, .text = "帮助", .visible = false},
+          {.name = kDrawTimers[0], .kind = Timer, .timer_period = 1},
+          {.name = kDrawTimers[1], .kind = Timer, .timer_period = 1},
+          {.name = kDrawTimers[2], .kind = Timer, .timer_period = 1},
+          {.name = kDrawTimers[3], .kind = Timer, .timer_period = 1},
+          {.name = kDrawTimers[4], .kind = Timer, .timer_period = 1},
+          {.name = names::kSaveDialog, .kind = SaveDialog, .text = "保存随机数", .filter = "文本文件（*.txt）|*.txt", .default_extension = "txt"},
+      },
+      // Opened as a context menu only; the window shows no menu bar.
+      .menus = {{
+          .name = names::kMainMenu,
+          .items = {names::kMenuSaveStash, names::kMenuInstallHotkey, names::kMenuRemoveHotkey,
+                    names::kMenuSettings, names::kMenuHelp, names::kMenuExit},
+      }},
+  };
+  // clang-format on
+  return layout;
+}
+
+}  // namespace qelvano
