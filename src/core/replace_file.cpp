@@ -1,0 +1,25 @@
+#include "core/replace_file.hpp"
+
+#include <memory>
+
+namespace qelvano {
+
+std::string TemporaryPathFor(const std::string& path) {
+  return path + ".qelvano-tmp";
+}
+
+bool ReplaceFileContents(FileSystem& files, const std::string& path, std::string_view bytes,
+                         Sharing sharing) {
+  const std::string temporary = TemporaryPathFor(path);
+  std::unique_ptr<FileWriter> writer = files.Create(temporary, sharing);
+  // Not created: either the folder takes no files or another writer holds the temporary file,
+  // and in both cases it is not ours to remove.
+  if (!writer) return false;
+  const bool written = writer->Write(bytes) && writer->Finish();
+  writer.reset();
+  if (written && files.Replace(temporary, path)) return true;
+  files.Remove(temporary);
+  return false;
+}
+
+}  // namespace qelvano
