@@ -1,0 +1,68 @@
+// The whole program on the headless backend, in a fresh folder of its own: the executable "lives"
+// there, so Setting.dat does too. Tests drive it by window and control names.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "app/program_context.hpp"
+#include "platform/headless/headless_desktop.hpp"
+#include "platform/posix/posix_files.hpp"
+#include "settings/settings_store.hpp"
+#include "unit/temp_folder.hpp"
+
+namespace qelvano::test_support {
+
+class TestProcess : public ProcessInfo {
+ public:
+  explicit TestProcess(std::string executable) : executable_(std::move(executable)) {}
+  std::string ExecutablePath() override { return executable_; }
+  std::optional<std::string> Environment(const std::string& name) override {
+    const auto it = environment.find(name);
+    return it == environment.end() ? std::nullopt : std::optional(it->second);
+  }
+  std::string_view PathSeparator() override { return "/"; }
+
+  std::map<std::string, std::string> environment;
+
+ private:
+  std::string executable_;
+};
+
+class ProgramUnderTest : public HeadlessDesktop {
+ public:
+  ProgramUnderTest() : process(folder.Path("qelvano")) {}
+
+  TempFolder folder;
+  PosixFileSystem files;
+  TestProcess process;
+
+  // Starts the program with these arguments at this tick count and runs it until it waits.
+  void Start(std::vector<std::string> arguments = {}, std::uint32_t tick = 1000) {
+    loop.SetTickCountAtStart(tick);
+    HeadlessDesktop::Start([this, arguments] {
+      return RunProgram(platform_, arguments, [this](Program& p) { program_ = &p; });
+    });
+  }
+
+  // The program's live state; valid while it runs.
+  Program& State() const { return *program_; }
+  const AppSettings& Settings() const { return program_->settings; }
+
+  std::string SettingsFile() const { return folder.Path("Setting.dat"); }
+  AppSettings StoredSettings() {
+    AppSettings stored;
+    LoadSettings(files, SettingsFile(), stored);
+    return stored;
+  }
+
+ private:
+  Platform platform_{loop, toolkit, sound, speech, instance_guard, launcher, files, process};
+  Program* program_ = nullptr;
+};
+
+}  // namespace qelvano::test_support
