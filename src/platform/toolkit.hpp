@@ -21,7 +21,7 @@ enum class Property {
   ReadOnly,
   Font,
   TextColour,
-  Colour,
+  PickerColour,
   Items,
   Selected,
   CurrentPage,

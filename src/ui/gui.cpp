@@ -1,6 +1,7 @@
 #include "ui/gui.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "core/text.hpp"
@@ -60,6 +61,7 @@ void Gui::RuntimeExit(int code) {
   TearDownAll();
   if (auto cleanup = std::exchange(exit_cleanup_, nullptr)) cleanup();
   loop_.EndProcess(code);
+  std::terminate();  // EndProcess never returns; this only tells the compiler so
 }
 
 void Gui::ReportInternalError(const InternalError& error) {
@@ -302,7 +304,7 @@ Colour Gui::PickerColour(std::string_view window, std::string_view control) {
 void Gui::SetPickerColour(std::string_view window, std::string_view control, Colour colour) {
   ControlState& state = Control(window, control);
   state.colour = colour;
-  Changed(window, state, Property::Colour);
+  Changed(window, state, Property::PickerColour);
 }
 
 void Gui::SetReadOnly(std::string_view window, std::string_view control, bool read_only) {

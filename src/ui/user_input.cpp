@@ -235,7 +235,7 @@ void Gui::UserPickColour(std::string_view window, std::string_view control, Colo
   ControlState* target = InputTarget(window, control);
   if (target == nullptr || target->Kind() != ControlKind::ColourPicker) return;
   target->colour = colour;
-  Changed(window, *target, Property::Colour);
+  Changed(window, *target, Property::PickerColour);
   Raise(EventKind::ColourPicked, WindowOf(window).Name(), target->Name());
 }
 
