@@ -15,7 +15,8 @@ Window::Window(const WindowSpec& spec) : spec_(&spec) {
   for (const ControlSpec& c : spec.controls) {
     ControlState state;
     state.spec = &c;
-    state.text = std::string(c.text);
+    // A save dialog's text is its title; its file name starts empty.
+    if (c.kind != ControlKind::SaveDialog) state.text = std::string(c.text);
     state.visible = c.visible;
     state.enabled = c.enabled;
     state.checked = c.checked;
