@@ -1,0 +1,30 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace qelvano {
+namespace {
+
+TEST(SplitCommandLine, SkipsTheProgramNameAndSplitsLikeTheProgramAlwaysHas) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"", {}},
+      {"qelvano.exe", {}},
+      {"qelvano.exe /min", {"/min"}},
+      {"\"C:\\程序\\qelvano.exe\" /install", {"/install"}},
+      {"\"C:\\a b\\q.exe\"/min", {"/min"}},  // nothing between the quote and the switch
+      {"q.exe  x\t/uninstall", {"x", "/uninstall"}},
+      {"q.exe \"/min \"", {"/min "}},    // a quoted space stays in the argument
+      {"q.exe \"\"", {""}},              // two quotes give an empty argument
+      {"q.exe a\"b c\"", {"a", "b c"}},  // a quote ends a plain argument
+      {"q.exe \"open", {"open"}},        // an unclosed quote runs to the end
+      {"q.exe 数字 /MIN", {"数字", "/MIN"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << c.line;
+}
+
+}  // namespace
+}  // namespace qelvano
