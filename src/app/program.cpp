@@ -3,18 +3,25 @@
 #include "app/fatal_report.hpp"
 #include "app/program_context.hpp"
 #include "ui/layouts/layouts.hpp"
+#include "voice/announce_display.hpp"
 
 namespace qelvano {
 
 Program::Program(const Platform& platform_ports)
-    : platform(platform_ports), gui(platform_ports.toolkit, platform_ports.loop, AllLayouts()) {}
+    : platform(platform_ports),
+      gui(platform_ports.toolkit, platform_ports.loop, AllLayouts()),
+      announcer(std::make_unique<qelvano::Announcer>(platform_ports.loop, platform_ports.sound,
+                                                     platform_ports.speech)) {}
 
-void Program::AnnounceDisplay(std::string_view) {}
+void Program::AnnounceDisplay(std::string_view display) {
+  if (announcer) qelvano::AnnounceDisplay(gui, settings, *announcer, display);
+}
 
 void ExitCleanup(Program& program) {
   program.settings = {};
   program.round = {};
   program.stash.clear();
+  program.announcer.reset();
 }
 
 int RunProgram(const Platform& platform, const std::vector<std::string>& arguments) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/platform.hpp"
 #include "settings/app_settings.hpp"
 #include "ui/gui.hpp"
+#include "voice/announcer.hpp"
 
 namespace qelvano {
 
@@ -26,6 +28,8 @@ struct Program {
   RandomSource random;
   DrawRound round;
   std::string stash;
+  // The one voice, released by the exit cleanup (which a fatal error skips).
+  std::unique_ptr<qelvano::Announcer> announcer;
 
   // Hands the number a display shows to the voice chosen in the settings.
   void AnnounceDisplay(std::string_view display);
