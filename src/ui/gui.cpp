@@ -215,6 +215,14 @@ void Gui::Changed(std::string_view window, ControlState& control, Property prope
   toolkit_.Update(WindowOf(window), control, property);
 }
 
+template <typename T>
+void Gui::Write(std::string_view window, std::string_view control, T ControlState::*field, T value,
+                Property property) {
+  ControlState& state = Control(window, control);
+  state.*field = value;
+  Changed(window, state, property);
+}
+
 const std::string& Gui::Text(std::string_view window, std::string_view control) {
   return Control(window, control).text;
 }
@@ -236,9 +244,7 @@ bool Gui::Checked(std::string_view window, std::string_view control) {
 }
 
 void Gui::SetChecked(std::string_view window, std::string_view control, bool checked) {
-  ControlState& state = Control(window, control);
-  state.checked = checked;
-  Changed(window, state, Property::Checked);
+  Write(window, control, &ControlState::checked, checked, Property::Checked);
 }
 
 bool Gui::Enabled(std::string_view window, std::string_view control) {
@@ -246,9 +252,7 @@ bool Gui::Enabled(std::string_view window, std::string_view control) {
 }
 
 void Gui::SetEnabled(std::string_view window, std::string_view control, bool enabled) {
-  ControlState& state = Control(window, control);
-  state.enabled = enabled;
-  Changed(window, state, Property::Enabled);
+  Write(window, control, &ControlState::enabled, enabled, Property::Enabled);
 }
 
 bool Gui::Visible(std::string_view window, std::string_view control) {
@@ -256,9 +260,7 @@ bool Gui::Visible(std::string_view window, std::string_view control) {
 }
 
 void Gui::SetVisible(std::string_view window, std::string_view control, bool visible) {
-  ControlState& state = Control(window, control);
-  state.visible = visible;
-  Changed(window, state, Property::Visible);
+  Write(window, control, &ControlState::visible, visible, Property::Visible);
 }
 
 int Gui::TimerPeriod(std::string_view window, std::string_view control) {
@@ -282,9 +284,7 @@ int Gui::FontPoints(std::string_view window, std::string_view control) {
 }
 
 void Gui::SetFontPoints(std::string_view window, std::string_view control, int points) {
-  ControlState& state = Control(window, control);
-  state.font_points = points;
-  Changed(window, state, Property::Font);
+  Write(window, control, &ControlState::font_points, points, Property::Font);
 }
 
 Colour Gui::TextColour(std::string_view window, std::string_view control) {
@@ -292,9 +292,7 @@ Colour Gui::TextColour(std::string_view window, std::string_view control) {
 }
 
 void Gui::SetTextColour(std::string_view window, std::string_view control, Colour colour) {
-  ControlState& state = Control(window, control);
-  state.text_colour = colour;
-  Changed(window, state, Property::TextColour);
+  Write(window, control, &ControlState::text_colour, colour, Property::TextColour);
 }
 
 Colour Gui::PickerColour(std::string_view window, std::string_view control) {
@@ -302,15 +300,11 @@ Colour Gui::PickerColour(std::string_view window, std::string_view control) {
 }
 
 void Gui::SetPickerColour(std::string_view window, std::string_view control, Colour colour) {
-  ControlState& state = Control(window, control);
-  state.colour = colour;
-  Changed(window, state, Property::PickerColour);
+  Write(window, control, &ControlState::colour, colour, Property::PickerColour);
 }
 
 void Gui::SetReadOnly(std::string_view window, std::string_view control, bool read_only) {
-  ControlState& state = Control(window, control);
-  state.read_only = read_only;
-  Changed(window, state, Property::ReadOnly);
+  Write(window, control, &ControlState::read_only, read_only, Property::ReadOnly);
 }
 
 void Gui::SetTextSelection(std::string_view window, std::string_view control, int start, int end) {

@@ -125,6 +125,10 @@ class Gui {
   ControlState& Control(std::string_view window, std::string_view control);
   Window& WindowOf(std::string_view window);
   void Changed(std::string_view window, ControlState& control, Property property);
+  // Writes one property of a control and pushes it to the backend.
+  template <typename T>
+  void Write(std::string_view window, std::string_view control, T ControlState::*field, T value,
+             Property property);
   Window& Create(std::string_view window);
   void Destroy(Window& window);
   void StartTimer(Window& window, ControlState& timer);
