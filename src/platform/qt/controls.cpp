@@ -1,0 +1,420 @@
+#include "platform/qt/controls.hpp"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "platform/qt/frame_pacer.hpp"
+#include "platform/qt/images.hpp"
+#include "platform/qt/look.hpp"
+#include "platform/qt/qt_event_loop.hpp"
+#include "platform/qt/qt_window.hpp"
+#include "platform/qt/text_convert.hpp"
+#include "platform/qt/widgets.hpp"
+#include "ui/gui.hpp"
+
+namespace qelvano {
+namespace {
+
+// Shows the model's state of the control again, after input that the model may have refused.
+void Resync(QtWindow& window, const std::string& control, Property property) {
+  Window* model = window.Model();
+  if (model == nullptr) return;
+  if (const ControlState* state = model->Find(control)) {
+    ShowProperty(window, *model, *state, property);
+  }
+}
+
+QLabel* CreateLabel(const ControlSpec& spec, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment((spec.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                      (spec.vertical_centre ? Qt::AlignVCenter : Qt::AlignTop));
+  label->setWordWrap(spec.wrap_words);
+  return label;
+}
+
+QAbstractButton* CreateButton(QtWindow& window, const ControlState& control, QWidget* parent) {
+  QAbstractButton* button = nullptr;
+  switch (control.Kind()) {
+    case ControlKind::CheckBox:
+      button = new QCheckBox(parent);
+      break;
+    case ControlKind::RadioButton: {
+      auto* radio = new QRadioButton(parent);
+      radio->setAutoExclusive(false);  // the model unchecks the others of the group
+      button = radio;
+      break;
+    }
+    default: {
+      auto* push = new QPushButton(parent);
+      // Enter goes to the model, which clicks the default button.
+      push->setAutoDefault(false);
+      push->setDefault(control.spec->default_button);
+      button = push;
+      break;
+    }
+  }
+  const std::string name(control.Name());
+  const bool checkable = control.Kind() != ControlKind::Button;
+  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name, checkable] {
+    window.Report([&](Gui& gui) { gui.UserClick(window.Name(), name); });
+    if (checkable) Resync(window, name, Property::Checked);
+  });
+  return button;
+}
+
+QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* parent) {
+  const EditStyle& style = control.spec->edit;
+  const std::string name(control.Name());
+  if (!style.multi_line) {
+    auto* line = new QLineEdit(parent);
+    line->setFrame(style.border);
+    line->setAlignment(control.spec->align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+    // Number boxes take digits and "-" only: no input method.
+    if (style.integer_input) line->setAttribute(Qt::WA_InputMethodEnabled, false);
+    QObject::connect(
+        line, &QLineEdit::textEdited, line, [&window, name, line](const QString& text) {
+          const int caret = FromQtPosition(text, line->cursorPosition(), false);
+          window.Report(
+              [&](Gui& gui) { gui.UserEditedText(window.Name(), name, FromQt(text), caret); });
+        });
+    return line;
+  }
+  auto* lines = new QPlainTextEdit(parent);
+  lines->setFrameShape(style.border ? QFrame::StyledPanel : QFrame::NoFrame);
+  lines->setLineWrapMode(style.wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  lines->setHorizontalScrollBarPolicy(style.wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  lines->setVerticalScrollBarPolicy(style.vertical_scroll ? Qt::ScrollBarAlwaysOn
+                                                          : Qt::ScrollBarAlwaysOff);
+  lines->setTabChangesFocus(true);
+  window.AddInputPart(control, lines->viewport());
+  QObject::connect(lines, &QPlainTextEdit::textChanged, lines, [&window, name, lines] {
+    const QString text = lines->toPlainText();
+    const int caret = FromQtPosition(text, lines->textCursor().position(), true);
+    window.Report(
+        [&](Gui& gui) { gui.UserEditedText(window.Name(), name, FromQtLines(text), caret); });
+  });
+  return lines;
+}
+
+QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* parent) {
+  const std::string name(control.Name());
+  auto* delegate_parent = parent;
+  if (control.Kind() == ControlKind::ComboBox) {
+    auto* combo = new QComboBox(parent);
+    combo->setItemDelegate(new TallerItems(control.spec->item_extra_height, delegate_parent));
+    const int dropped = control.spec->dropped_height - control.spec->rect.height;
+    combo->setMaxVisibleItems(
+        std::max(dropped / std::max(combo->fontMetrics().height() + 2, 1), 1));
+    QObject::connect(combo, &QComboBox::activated, combo, [&window, name](int index) {
+      window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, index); });
+      Resync(window, name, Property::Selected);
+    });
+    return combo;
+  }
+  auto* list = new QListWidget(parent);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setItemDelegate(new TallerItems(control.spec->item_extra_height, list));
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  window.AddInputPart(control, list->viewport());
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [&window, name](int row) {
+    window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, row); });
+    Resync(window, name, Property::Selected);
+  });
+  QObject::connect(
+      list, &QListWidget::itemDoubleClicked, list, [&window, name, list](QListWidgetItem* item) {
+        const int row = list->row(item);
+        window.Report([&](Gui& gui) { gui.UserDoubleClickItem(window.Name(), name, row); });
+      });
+  return list;
+}
+
+QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* parent) {
+  if (!control.spec->tab_strip) return new QWidget(parent);  // a page container only
+  auto* tabs = new QTabWidget(parent);
+  for (int page = 0; page < control.spec->page_count; ++page) {
+    const auto index = static_cast<std::size_t>(page);
+    const std::string_view caption =
+        index < control.spec->items.size() ? control.spec->items[index] : std::string_view();
+    // Controls stand on the tab control itself, placed from its corner; the pages stay empty.
+    tabs->addTab(new QWidget, ToQt(caption));
+  }
+  window.AddInputPart(control, tabs->tabBar());
+  const std::string name(control.Name());
+  QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&window, name](int page) {
+    window.Report([&](Gui& gui) { gui.UserSwitchPage(window.Name(), name, page); });
+    Resync(window, name, Property::CurrentPage);
+  });
+  return tabs;
+}
+
+QWidget* CreateColourPicker(QtWindow& window, const ControlState& control, QWidget* parent) {
+  auto* button = new ColourButton(parent);
+  const std::string name(control.Name());
+  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name, button] {
+    window.Report([&](Gui& gui) {
+      const QColor chosen = QColorDialog::getColor(button->Colour(), &window);
+      window.Loop().ContinueEnding();
+      if (chosen.isValid()) gui.UserPickColour(window.Name(), name, FromQColor(chosen));
+    });
+  });
+  return button;
+}
+
+QWidget* CreatePicture(const ControlState& control, QWidget* parent) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(LayoutPicture(control.spec->image));
+  picture->setScaledContents(true);
+  return picture;
+}
+
+QWidget* CreateWidget(QtWindow& window, const ControlState& control, QWidget* parent) {
+  switch (control.Kind()) {
+    case ControlKind::Label:
+      return CreateLabel(*control.spec, parent);
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      return CreateButton(window, control, parent);
+    case ControlKind::EditBox:
+      return CreateEditBox(window, control, parent);
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+      return CreateList(window, control, parent);
+    case ControlKind::TabControl:
+      return CreateTabs(window, control, parent);
+    case ControlKind::GroupBox:
+      return new QGroupBox(parent);
+    case ControlKind::ColourPicker:
+      return CreateColourPicker(window, control, parent);
+    case ControlKind::PictureBox:
+      return CreatePicture(control, parent);
+    case ControlKind::Timer:
+    case ControlKind::SaveDialog:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+// Labels that centre their text vertically show one line, as the layout draws them.
+QString LabelText(const ControlState& control) {
+  if (!control.spec->vertical_centre) return ToQtLines(control.text);
+  QString text = ToQt(control.text);
+  text.remove(QChar('\r'));
+  text.remove(QChar('\n'));
+  return text;
+}
+
+void ShowColours(QWidget* widget, const ControlState& control) {
+  QPalette colours = widget->palette();
+  const QColor text = ToQColor(control.text_colour, colours);
+  const QColor background = ToQColor(control.spec->background, colours);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    colours.setColor(QPalette::Active, role, text);
+    colours.setColor(QPalette::Inactive, role, text);
+  }
+  switch (control.Kind()) {
+    case ControlKind::EditBox:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+      colours.setColor(QPalette::Base, background);
+      break;
+    case ControlKind::Label:
+    case ControlKind::PictureBox:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      colours.setColor(QPalette::Window, background);
+      widget->setAutoFillBackground(true);
+      break;
+    default:
+      break;
+  }
+  widget->setPalette(colours);
+}
+
+void ShowText(QtWindow& window, QWidget* widget, const ControlState& control) {
+  switch (control.Kind()) {
+    case ControlKind::Label:
+      window.Pacer().SetText(static_cast<QLabel*>(widget), LabelText(control));
+      break;
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      static_cast<QAbstractButton*>(widget)->setText(ToQt(control.text));
+      break;
+    case ControlKind::GroupBox:
+      static_cast<QGroupBox*>(widget)->setTitle(ToQt(control.text));
+      break;
+    case ControlKind::EditBox: {
+      const QSignalBlocker quiet(widget);
+      if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(ToQt(control.text));
+      } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+        lines->setPlainText(ToQtLines(control.text));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ShowSelection(QWidget* widget, const ControlState& control) {
+  const QSignalBlocker quiet(widget);
+  const int start = std::min(control.selection_start, control.selection_end);
+  const int end = std::max(control.selection_start, control.selection_end);
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    const int from = ToQtPosition(control.text, start, false);
+    const int to = ToQtPosition(control.text, end, false);
+    if (from == to) {
+      line->setCursorPosition(from);
+    } else {
+      line->setSelection(from, to - from);
+    }
+  } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+    QTextCursor cursor = lines->textCursor();
+    cursor.setPosition(ToQtPosition(control.text, start, true));
+    cursor.setPosition(ToQtPosition(control.text, end, true), QTextCursor::KeepAnchor);
+    lines->setTextCursor(cursor);
+  }
+}
+
+void ShowItems(QWidget* widget, const ControlState& control) {
+  const QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    list->clear();
+    for (const ListItem& item : control.items)
+      list->addItem(ToQt(item.text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    combo->clear();
+    for (const ListItem& item : control.items)
+      combo->addItem(ToQt(item.text));
+  }
+}
+
+void ShowSelected(QWidget* widget, const ControlState& control) {
+  const QSignalBlocker quiet(widget);
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    list->setCurrentRow(control.selected);
+    if (control.selected < 0) list->clearSelection();
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    combo->setCurrentIndex(control.selected);
+  }
+}
+
+}  // namespace
+
+QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* parent) {
+  QWidget* widget = CreateWidget(window, control, parent);
+  if (widget == nullptr) return nullptr;
+  const Rect& rect = control.spec->rect;
+  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+  widget->setObjectName(ToQt(control.Name()));
+  // Screen readers say what the control shows; its name tells the displays apart.
+  widget->setAccessibleDescription(ToQt(control.Name()));
+  widget->setFont(LayoutFont(control.spec->font, control.font_points));
+  ShowColours(widget, control);
+  window.AddControl(control, widget);
+  if (control.Kind() == ControlKind::Label) {
+    static_cast<QLabel*>(widget)->setText(LabelText(control));
+  } else {
+    ShowText(window, widget, control);
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget);
+      button && control.Kind() != ControlKind::Button) {
+    button->setChecked(control.checked);
+  }
+  if (auto* picker = dynamic_cast<ColourButton*>(widget))
+    picker->SetColour(ToQColor(control.colour, {}));
+  if (control.Kind() == ControlKind::EditBox) {
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setReadOnly(control.read_only);
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) lines->setReadOnly(control.read_only);
+  }
+  ShowItems(widget, control);
+  ShowSelected(widget, control);
+  if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+    const QSignalBlocker quiet(tabs);
+    tabs->setCurrentIndex(control.current_page);
+  }
+  widget->setEnabled(control.enabled);
+  return widget;
+}
+
+void ShowProperty(QtWindow& window, const Window& model, const ControlState& control,
+                  Property property) {
+  QWidget* widget = window.ControlWidget(control.Name());
+  if (widget == nullptr) return;
+  switch (property) {
+    case Property::Text:
+      ShowText(window, widget, control);
+      if (control.Kind() == ControlKind::EditBox) ShowSelection(widget, control);
+      break;
+    case Property::CurrentPage:
+      if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(control.current_page);
+      }
+      ShowVisibility(window, model);
+      break;
+    case Property::Visible:
+      ShowVisibility(window, model);
+      break;
+    case Property::Enabled:
+      widget->setEnabled(control.enabled);
+      break;
+    case Property::Checked:
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(control.checked);
+      }
+      break;
+    case Property::ReadOnly:
+      if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setReadOnly(control.read_only);
+      if (auto* lines = qobject_cast<QPlainTextEdit*>(widget))
+        lines->setReadOnly(control.read_only);
+      break;
+    case Property::Font:
+      widget->setFont(LayoutFont(control.spec->font, control.font_points));
+      break;
+    case Property::TextColour:
+      ShowColours(widget, control);
+      break;
+    case Property::PickerColour:
+      if (auto* picker = dynamic_cast<ColourButton*>(widget)) {
+        picker->SetColour(ToQColor(control.colour, widget->palette()));
+      }
+      break;
+    case Property::Items:
+      ShowItems(widget, control);
+      ShowSelected(widget, control);
+      break;
+    case Property::Selected:
+      ShowSelected(widget, control);
+      break;
+    case Property::TextSelection:
+      ShowSelection(widget, control);
+      break;
+    case Property::Focus:
+      widget->setFocus(Qt::OtherFocusReason);
+      break;
+  }
+}
+
+void ShowVisibility(QtWindow& window, const Window& model) {
+  for (const ControlState& control : model.Controls()) {
+    if (QWidget* widget = window.ControlWidget(control.Name())) {
+      widget->setVisible(model.IsShown(control));
+    }
+  }
+}
+
+}  // namespace qelvano

@@ -1,0 +1,25 @@
+// The widget of each control kind: built at its layout rectangle, wired so that the user's input
+// goes to the model, and showing the model's properties.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/toolkit.hpp"
+#include "ui/window.hpp"
+
+namespace qelvano {
+
+class QtWindow;
+
+// Builds the control's widget in `parent` (its container or the window) in the state the model
+// holds; nothing for timers and dialogs, which have no widget.
+QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* parent);
+
+// Shows one property of the model's control on its widget.
+void ShowProperty(QtWindow& window, const Window& model, const ControlState& control,
+                  Property property);
+
+// Shows and hides every control as the model says: a hidden tab page hides its controls.
+void ShowVisibility(QtWindow& window, const Window& model);
+
+}  // namespace qelvano

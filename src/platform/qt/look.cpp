@@ -1,0 +1,52 @@
+#include "platform/qt/look.hpp"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <cmath>
+
+namespace qelvano {
+namespace {
+
+// The Song face: AR PL UMing's digits are half an em wide, as the Windows Song face's are, so a
+// two-digit number at 90 points fits its display. Zen Hei stands in where UMing is missing.
+const QStringList kSongFaces = {"AR PL UMing CN", "AR PL UMing", "Noto Serif CJK SC",
+                                "WenQuanYi Zen Hei"};
+// The default GUI font of a Chinese desktop: a 12-pixel face that renders Chinese clearly.
+const QStringList kGuiFaces = {"WenQuanYi Zen Hei", "Noto Sans CJK SC", "AR PL UMing CN"};
+constexpr int kGuiPixelHeight = 12;
+
+double ScreenDotsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+}  // namespace
+
+int PointsToPixels(int points, double dots_per_inch) {
+  return static_cast<int>(std::lround(points * dots_per_inch / 72.0));
+}
+
+QFont LayoutFont(const FontSpec& spec, int points) {
+  QFont font;
+  const bool song = !spec.face.empty();
+  font.setFamilies(song ? kSongFaces : kGuiFaces);
+  int pixels = song ? spec.pixel_height : kGuiPixelHeight;
+  if (points > 0) pixels = PointsToPixels(points, ScreenDotsPerInch());
+  font.setPixelSize(std::max(pixels, 1));
+  font.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
+  return font;
+}
+
+QColor ToQColor(Colour colour, const QPalette& palette) {
+  if (colour == kButtonFace) return palette.color(QPalette::Button);
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+Colour FromQColor(const QColor& colour) {
+  return Rgb(static_cast<unsigned>(colour.red()), static_cast<unsigned>(colour.green()),
+             static_cast<unsigned>(colour.blue()));
+}
+
+}  // namespace qelvano

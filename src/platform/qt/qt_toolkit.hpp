@@ -1,0 +1,57 @@
+// The toolkit port on Qt Widgets: every window of the model as a top-level widget, the message
+// boxes, the pop-up menu, the save dialog and the clipboard. It holds no program logic.
+#pragma once
+
+#include <QPointer>
+#include <map>
+#include <vector>
+
+#include "platform/qt/frame_pacer.hpp"
+#include "platform/toolkit.hpp"
+
+class QApplication;
+
+namespace qelvano {
+
+class QtEventLoop;
+class QtWindow;
+
+// Dialogs that Qt draws itself (file and colour dialogs, message box buttons) speak Chinese.
+void InstallChineseTranslations(QApplication& application);
+
+class QtToolkit final : public Toolkit {
+ public:
+  explicit QtToolkit(QtEventLoop& loop);
+  ~QtToolkit() override;
+  QtToolkit(const QtToolkit&) = delete;
+  QtToolkit& operator=(const QtToolkit&) = delete;
+
+  // The native window of an open model window; null when it is not open.
+  QtWindow* NativeWindow(std::string_view window) const;
+  // Puts every label text the program wrote on screen now instead of at the next frame.
+  void FlushDisplays() { pacer_.Flush(); }
+
+  void Attach(Gui& gui) override { gui_ = &gui; }
+  void CreateWindow(Window& window) override;
+  void DestroyWindow(Window& window) override;
+  void Update(Window& window, ControlState& control, Property property) override;
+  void SetWindowEnabled(Window& window, bool enabled) override;
+  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
+  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
+  std::optional<std::string> ShowSaveDialog(Window& window,
+                                            const SaveDialogRequest& request) override;
+  bool SetClipboardText(const std::string& text) override;
+
+ private:
+  QtWindow* Find(const Window& window) const;
+  void RaiseTopWindow();
+
+  QtEventLoop& loop_;
+  Gui* gui_ = nullptr;
+  FramePacer pacer_;
+  std::map<const Window*, QPointer<QtWindow>> windows_;
+  std::vector<const Window*> order_;         // open windows, oldest first
+  std::vector<QPointer<QtWindow>> retired_;  // deleted later; the rest at the end
+};
+
+}  // namespace qelvano

@@ -1,0 +1,82 @@
+// One open window of the control model as a Qt top-level widget: its controls by name, and the
+// user's input on any of them reported to the model (clicks, typing, focus, Enter, right button,
+// close requests). What the input does is the model's business; this class only reports it and
+// shows the model's state again afterwards.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "ui/layout.hpp"
+#include "ui/window.hpp"
+
+namespace qelvano {
+
+class FramePacer;
+class Gui;
+class QtEventLoop;
+
+class QtWindow : public QWidget {
+ public:
+  QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model);
+
+  std::string_view Name() const { return name_; }
+  const WindowSpec& Spec() const { return spec_; }
+  Gui& ModelGui() { return gui_; }
+  QtEventLoop& Loop() { return loop_; }
+  FramePacer& Pacer() { return pacer_; }
+  // The live model of this window; null once the model has closed it.
+  Window* Model();
+
+  // Registers a control's widget, and the widgets inside it that take the user's input.
+  void AddControl(const ControlState& control, QWidget* widget);
+  void AddInputPart(const ControlState& control, QObject* part);
+  QWidget* ControlWidget(std::string_view control) const;
+
+  // Calls into the model for the user's input, through the event loop's guard. Nothing happens
+  // once the window has been retired or while the model has it disabled.
+  void Report(const std::function<void(Gui&)>& input);
+
+  // Disabled by a modal window: input is swallowed, but the window keeps drawing.
+  void SetBlocked(bool blocked) { blocked_ = blocked; }
+  bool Blocked() const { return blocked_; }
+  // The model destroyed the window: it disappears now and is deleted later, when no call from
+  // it is running any more.
+  void Retire();
+  // Called when input reaches a blocked window: the toolkit raises the modal window.
+  std::function<void()> on_blocked_input;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool FilterKey(const ControlState* control, QObject* watched, QKeyEvent* event);
+  bool FilterTyping(const ControlState& control, QObject* watched, const QString& typed);
+  void SyncSelection(const ControlState& control);
+  bool BeginDrag(QPoint global);
+  const ControlState* ControlOf(QObject* part);
+
+  Gui& gui_;
+  QtEventLoop& loop_;
+  FramePacer& pacer_;
+  const WindowSpec& spec_;
+  std::string name_;
+  bool alive_ = true;
+  bool blocked_ = false;
+  std::map<std::string, QPointer<QWidget>, std::less<>> widgets_;
+  std::map<const QObject*, std::string> parts_;  // input widget -> control name
+  bool dragging_ = false;
+  QPoint drag_offset_;
+};
+
+}  // namespace qelvano

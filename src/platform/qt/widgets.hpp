@@ -1,0 +1,33 @@
+// The two widgets Qt lacks for the layouts: a button that shows a colour, and list items a few
+// pixels taller than the style's.
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+namespace qelvano {
+
+class ColourButton : public QPushButton {
+ public:
+  explicit ColourButton(QWidget* parent);
+  QColor Colour() const { return colour_; }
+  void SetColour(const QColor& colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor colour_ = Qt::black;
+};
+
+class TallerItems : public QStyledItemDelegate {
+ public:
+  TallerItems(int extra_pixels, QObject* parent);
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int extra_;
+};
+
+}  // namespace qelvano
