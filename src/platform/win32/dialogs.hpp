@@ -1,0 +1,22 @@
+// The platform's own dialogs and the clipboard, called with the program's texts in UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/toolkit.hpp"
+#include "platform/win32/win32_api.hpp"
+
+namespace qelvano {
+
+// Modal for the whole task, with no owner window.
+MessageAnswer ShowTaskModalMessage(const MessageBoxSpec& box);
+// The chosen item's index, or -1 when the menu was dismissed.
+int TrackMenu(HWND window, const MenuSpec& menu, POINT screen);
+std::optional<std::string> ChooseSaveFile(HWND window, const SaveDialogRequest& request);
+std::optional<Colour> ChooseColour(HWND window, Colour initial);
+
+bool WriteClipboardText(HWND owner, const std::string& text);
+std::optional<std::string> ReadClipboardText(HWND owner);
+
+}  // namespace qelvano

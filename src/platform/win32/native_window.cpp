@@ -1,0 +1,414 @@
+#include "platform/win32/native_window.hpp"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "platform/win32/control_ids.hpp"
+#include "platform/win32/dialogs.hpp"
+#include "platform/win32/text_convert.hpp"
+
+namespace qelvano {
+namespace {
+
+constexpr int kIconResource = 1;
+
+const wchar_t* RegisterWindowClass(const WindowSpec& spec, std::wstring& name) {
+  // The main window's class is how a second instance finds it; the others share one class.
+  name = spec.class_name.empty() ? L"qelvano.window" : Widen(spec.class_name);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, name.c_str(), &existing)) return name.c_str();
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = DefWindowProcW;  // the trampoline takes over at WM_NCCREATE
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = name.c_str();
+  RegisterClassExW(&window_class);
+  return name.c_str();
+}
+
+}  // namespace
+
+NativeWindow::NativeWindow(Window& model, Gui& gui, Win32EventLoop& loop, Look& look, HWND owner)
+    : model_(model), gui_(gui), loop_(loop), look_(look) {
+  const WindowSpec& spec = model.Spec();
+  std::wstring class_name;
+  RegisterWindowClass(spec, class_name);
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  if (spec.minimize_box) style |= WS_MINIMIZEBOX;
+  DWORD extended = WS_EX_CONTROLPARENT;
+  if (spec.always_on_top) extended |= WS_EX_TOPMOST;
+  const int width = look.Scale(spec.outer.width);
+  const int height = look.Scale(spec.outer.height);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  handle_ = CreateWindowExW(extended, class_name.c_str(), Widen(spec.caption).c_str(), style, left,
+                            top, width, height, spec.taskbar_button ? nullptr : owner, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  if (handle_ == nullptr) return;
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+  CreateControls();
+  ShowWindow(handle_, SW_SHOW);
+  UpdateWindow(handle_);
+}
+
+NativeWindow::~NativeWindow() {
+  if (handle_ == nullptr) return;
+  // From here on the window's messages are no input.
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].handle != nullptr) {
+      RemoveWindowSubclass(controls_[i].handle, &ControlProc, i);
+    }
+  }
+  DestroyWindow(handle_);
+  for (NativeControl& control : controls_)
+    DestroyNativeControl(control);
+}
+
+void NativeWindow::CreateControls() {
+  controls_.resize(model_.Controls().size());
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    NativeControl& control = controls_[i];
+    control.state = &model_.Controls()[i];
+    CreateNativeControl(control, handle_, ControlBounds(model_, *control.state, look_),
+                        kFirstControlId + static_cast<int>(i), look_);
+    if (control.handle == nullptr) continue;
+    SetWindowSubclass(control.handle, &ControlProc, i, reinterpret_cast<DWORD_PTR>(this));
+    // Containers stay beneath what they contain.
+    const ControlKind kind = control.state->Kind();
+    if (kind == ControlKind::TabControl || kind == ControlKind::GroupBox) {
+      SetWindowPos(control.handle, HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  ShowShownControls();
+}
+
+void NativeWindow::ShowShownControls() {
+  for (NativeControl& control : controls_) {
+    if (control.handle == nullptr) continue;
+    const bool shown = model_.IsShown(*control.state);
+    if ((IsWindowVisible(control.handle) != FALSE) != shown) {
+      ShowWindow(control.handle, shown ? SW_SHOWNA : SW_HIDE);
+    }
+  }
+}
+
+NativeControl* NativeWindow::Find(HWND handle) {
+  if (handle == nullptr) return nullptr;
+  for (NativeControl& control : controls_) {
+    if (control.handle == handle) return &control;
+  }
+  return nullptr;
+}
+
+NativeControl* NativeWindow::FindById(int id) {
+  const int index = id - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return nullptr;
+  return &controls_[static_cast<std::size_t>(index)];
+}
+
+void NativeWindow::Report(const std::function<void()>& report) {
+  loop_.Guard(report);
+}
+
+void NativeWindow::Update(ControlState& state, Property property) {
+  NativeControl* control = nullptr;
+  for (NativeControl& candidate : controls_) {
+    if (candidate.state == &state) control = &candidate;
+  }
+  if (control == nullptr) return;
+  ++updating_;
+  if (property == Property::Visible || property == Property::CurrentPage) {
+    ApplyProperty(*control, property, look_);
+    ShowShownControls();
+  } else if (property == Property::Focus) {
+    if (control->handle != nullptr && GetFocus() != control->handle) SetFocus(control->handle);
+  } else {
+    ApplyProperty(*control, property, look_);
+  }
+  --updating_;
+}
+
+bool NativeWindow::PreTranslate(MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+    const std::string_view name = model_.Name();
+    Gui& gui = gui_;
+    Report([&gui, name] { gui.UserPressEnter(name); });
+    return true;
+  }
+  // Esc reaches the window as IDCANCEL, which nothing handles.
+  return IsDialogMessageW(handle_, &message) != FALSE;
+}
+
+// --- Messages of the window ------------------------------------------------------------------
+
+LRESULT CALLBACK NativeWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, w, l);
+  return self->OnMessage(message, w, l);
+}
+
+LRESULT NativeWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_CLOSE: {
+      const std::string_view name = model_.Name();
+      Gui& gui = gui_;
+      Report([&gui, name] { gui.UserRequestClose(name); });
+      return 0;
+    }
+    case WM_COMMAND:
+      if (updating_ == 0) OnCommand(LOWORD(w), HIWORD(w));
+      return 0;
+    case WM_NOTIFY:
+      if (updating_ == 0) OnNotify(*reinterpret_cast<const NMHDR*>(l));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+      return OnColour(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+    case WM_DRAWITEM:
+      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+      return TRUE;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(handle_, &client);
+      FillRect(reinterpret_cast<HDC>(w), &client, look_.Brush(model_.Spec().background));
+      return 1;
+    }
+    case WM_RBUTTONDOWN:
+      OnRightButton({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+      return 0;
+    case WM_NCHITTEST: {
+      const LRESULT hit = DefWindowProcW(handle_, message, w, l);
+      // A window without a title bar of its own use is dragged by its background.
+      return hit == HTCLIENT && model_.Spec().drag_by_background ? HTCAPTION : hit;
+    }
+    default:
+      return DefWindowProcW(handle_, message, w, l);
+  }
+}
+
+void NativeWindow::OnCommand(int id, int code) {
+  NativeControl* control = FindById(id);
+  if (control == nullptr || control->handle == nullptr) return;  // IDOK, IDCANCEL: nothing
+  const std::string_view window = model_.Name();
+  const std::string_view name = control->state->Name();
+  Gui& gui = gui_;
+  HWND handle = control->handle;
+  switch (control->state->Kind()) {
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      if (code == BN_CLICKED) Report([&] { gui.UserClick(window, name); });
+      break;
+    case ControlKind::ColourPicker:
+      if (code == BN_CLICKED) {
+        const Colour current = control->state->colour;
+        Win32EventLoop& loop = loop_;
+        Report([&] {
+          const std::optional<Colour> picked = ChooseColour(GetAncestor(handle, GA_ROOT), current);
+          loop.ContinueEnding();
+          if (picked) gui.UserPickColour(window, name, *picked);
+        });
+      }
+      break;
+    case ControlKind::EditBox:
+      // Typing reaches the model as keystrokes; this is what the edit box did on its own
+      // (delete, cut, undo).
+      if (code == EN_CHANGE) {
+        const std::wstring text = NativeText(handle);
+        DWORD end = 0;
+        SendMessageW(handle, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+        const int caret = CodePoints(text, static_cast<int>(end));
+        Report([&] { gui.UserEditedText(window, name, Narrow(text), caret); });
+      }
+      break;
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: {
+      const bool list = control->state->Kind() == ControlKind::ListBox;
+      const int index =
+          static_cast<int>(SendMessageW(handle, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
+      if (code == (list ? LBN_SELCHANGE : CBN_SELCHANGE)) {
+        Report([&] { gui.UserSelect(window, name, index); });
+        if (gui.IsOpen(window)) Resync(*control);
+      } else if (list && code == LBN_DBLCLK && index >= 0) {
+        Report([&] { gui.UserDoubleClickItem(window, name, index); });
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void NativeWindow::OnNotify(const NMHDR& header) {
+  NativeControl* control = Find(header.hwndFrom);
+  if (control == nullptr || header.code != static_cast<UINT>(TCN_SELCHANGE)) return;
+  const int page = static_cast<int>(SendMessageW(control->handle, TCM_GETCURSEL, 0, 0));
+  const std::string_view window = model_.Name();
+  const std::string_view name = control->state->Name();
+  Gui& gui = gui_;
+  Report([&] { gui.UserSwitchPage(window, name, page); });
+  // A refused switch puts the strip back on the model's page.
+  if (gui.IsOpen(window)) Resync(*control);
+}
+
+void NativeWindow::Resync(NativeControl& control) {
+  ++updating_;
+  switch (control.state->Kind()) {
+    case ControlKind::TabControl:
+      ApplyProperty(control, Property::CurrentPage, look_);
+      ShowShownControls();
+      break;
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+      ApplyProperty(control, Property::Selected, look_);
+      break;
+    default:
+      break;
+  }
+  --updating_;
+}
+
+LRESULT NativeWindow::OnColour(HDC dc, HWND child) {
+  const NativeControl* control = Find(child);
+  const Colour background =
+      control != nullptr ? control->state->spec->background : model_.Spec().background;
+  const Colour text = control != nullptr ? control->state->text_colour : kBlack;
+  SetTextColor(dc, Look::ToColorRef(text));
+  SetBkColor(dc, Look::ToColorRef(background));
+  SetBkMode(dc, OPAQUE);
+  return reinterpret_cast<LRESULT>(look_.Brush(background));
+}
+
+void NativeWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  NativeControl* control = Find(item.hwndItem);
+  if (control == nullptr) return;
+  RECT bounds = item.rcItem;
+  if (control->state->Kind() == ControlKind::PictureBox) {
+    FillRect(item.hDC, &bounds, look_.Brush(control->state->spec->background));
+    if (control->picture) control->picture->Draw(item.hDC, bounds);
+    return;
+  }
+  // The colour picker: a push button with the chosen colour inside it.
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  DrawFrameControl(item.hDC, &bounds, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  const int inset = look_.Scale(4);
+  InflateRect(&bounds, -inset, -inset);
+  FillRect(item.hDC, &bounds, look_.Brush(control->state->colour));
+  FrameRect(item.hDC, &bounds, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if ((item.itemState & ODS_FOCUS) != 0) {
+    InflateRect(&bounds, inset / 2, inset / 2);
+    DrawFocusRect(item.hDC, &bounds);
+  }
+}
+
+void NativeWindow::OnRightButton(POINT client) {
+  // Labels let the click through to the window: it names the label under the pointer.
+  const HWND child = ChildWindowFromPointEx(handle_, client, CWP_SKIPINVISIBLE);
+  const NativeControl* control = Find(child);
+  const std::string_view window = model_.Name();
+  const std::string_view name = control != nullptr ? control->state->Name() : std::string_view();
+  POINT screen = client;
+  ClientToScreen(handle_, &screen);
+  Gui& gui = gui_;
+  Report([&] { gui.UserRightButtonDown(window, name, {screen.x, screen.y}); });
+}
+
+// --- Messages of the controls ------------------------------------------------------------------
+
+LRESULT CALLBACK NativeWindow::ControlProc(HWND window, UINT message, WPARAM w, LPARAM l,
+                                           UINT_PTR index, DWORD_PTR self) {
+  auto* owner = reinterpret_cast<NativeWindow*>(self);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &ControlProc, index);
+  if (owner != nullptr && index < owner->controls_.size() &&
+      owner->OnControlMessage(owner->controls_[index], message, w, l)) {
+    return 0;
+  }
+  return DefSubclassProc(window, message, w, l);
+}
+
+bool NativeWindow::OnControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l) {
+  const std::string_view window = model_.Name();
+  const std::string_view name = control.state->Name();
+  Gui& gui = gui_;
+  switch (message) {
+    case WM_SETFOCUS:
+      if (updating_ == 0 && model_.focus != name) {
+        DefSubclassProc(control.handle, message, w, l);
+        Report([&] { gui.UserFocus(window, name); });
+        return true;
+      }
+      return false;
+    case WM_RBUTTONDOWN: {
+      POINT screen{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      ClientToScreen(control.handle, &screen);
+      Report([&] { gui.UserRightButtonDown(window, name, {screen.x, screen.y}); });
+      return false;
+    }
+    case WM_CHAR:
+      return control.state->Kind() == ControlKind::EditBox && !control.state->read_only &&
+             OnChar(control, static_cast<wchar_t>(w));
+    case WM_PASTE:
+      if (control.state->Kind() != ControlKind::EditBox) return false;
+      if (!control.state->read_only) OnPaste(control);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void NativeWindow::ReadSelection(NativeControl& control) {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(control.handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  const std::wstring text = NativeText(control.handle);
+  // The caret is the one piece of an edit box's state that only the native box knows.
+  control.state->selection_start = CodePoints(text, static_cast<int>(start));
+  control.state->selection_end = CodePoints(text, static_cast<int>(end));
+}
+
+bool NativeWindow::OnChar(NativeControl& control, wchar_t character) {
+  const std::string_view window = model_.Name();
+  const std::string_view name = control.state->Name();
+  Gui& gui = gui_;
+  if (character == L'\b') {
+    ReadSelection(control);
+    Report([&] { gui.UserBackspace(window, name); });
+    return true;
+  }
+  // Control keys (copy, cut, select all, Tab) stay with the edit box.
+  if (character < 0x20 || character == 0x7F) return false;
+  if (character >= 0xD800 && character <= 0xDBFF) {
+    high_surrogate_ = character;
+    return true;
+  }
+  std::wstring typed;
+  if (character >= 0xDC00 && character <= 0xDFFF && high_surrogate_ != 0) typed += high_surrogate_;
+  high_surrogate_ = 0;
+  typed += character;
+  ReadSelection(control);
+  const std::string text = Narrow(typed);
+  Report([&] { gui.UserType(window, name, text); });
+  return true;
+}
+
+void NativeWindow::OnPaste(NativeControl& control) {
+  const std::optional<std::string> text = ReadClipboardText(handle_);
+  if (!text) return;
+  ReadSelection(control);
+  const std::string_view window = model_.Name();
+  const std::string_view name = control.state->Name();
+  Gui& gui = gui_;
+  Report([&] { gui.UserPaste(window, name, *text); });
+}
+
+}  // namespace qelvano

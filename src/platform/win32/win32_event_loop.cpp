@@ -1,0 +1,193 @@
+#include "platform/win32/win32_event_loop.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+namespace qelvano {
+namespace {
+
+constexpr wchar_t kTimerWindowClass[] = L"qelvano.timers";
+
+// Closes a waitable timer however the pause ends.
+struct HandleCloser {
+  HANDLE handle;
+  ~HandleCloser() {
+    if (handle != nullptr) CloseHandle(handle);
+  }
+};
+
+}  // namespace
+
+Win32EventLoop::Win32EventLoop() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &TimerWindowProc;
+  window_class.hInstance = instance;
+  window_class.lpszClassName = kTimerWindowClass;
+  RegisterClassExW(&window_class);  // fails harmlessly when a second loop registers it again
+  // A message-only window: timers reach the program through it, never through a thread message
+  // that a system modal loop would drop.
+  timer_window_ = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  instance, nullptr);
+  SetWindowLongPtrW(timer_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32EventLoop::~Win32EventLoop() {
+  for (const auto& [id, tick] : timers_)
+    KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  DestroyWindow(timer_window_);
+}
+
+LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  auto* loop = reinterpret_cast<Win32EventLoop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message != WM_TIMER || loop == nullptr) return DefWindowProcW(window, message, w, l);
+  const auto timer = loop->timers_.find(static_cast<TimerId>(w));
+  if (timer == loop->timers_.end()) return 0;  // stopped while its tick was queued
+  // A copy: the tick may stop or restart its own timer.
+  const std::function<void()> tick = timer->second;
+  loop->Guard(tick);
+  return 0;
+}
+
+void Win32EventLoop::Guard(const std::function<void()>& call) noexcept {
+  try {
+    call();
+  } catch (const ProcessEnded& end) {
+    BeginEnding(end.code);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "qelvano: unexpected exception: %s\n", error.what());
+    BeginEnding(-1);
+  } catch (...) {
+    std::fprintf(stderr, "qelvano: unexpected exception\n");
+    BeginEnding(-1);
+  }
+}
+
+void Win32EventLoop::BeginEnding(int code) {
+  // The first end wins: unwinding may run into further ends on its way out.
+  if (ending_) return;
+  ending_ = code;
+  PostQuitMessage(code);
+}
+
+void Win32EventLoop::ContinueEnding() const {
+  if (ending_) throw ProcessEnded{*ending_};
+}
+
+void Win32EventLoop::QuitSeen(const MSG& message) {
+  if (!ending_) ending_ = static_cast<int>(message.wParam);
+  PostQuitMessage(*ending_);
+  throw ProcessEnded{*ending_};
+}
+
+void Win32EventLoop::SetPreTranslate(std::function<bool(MSG&)> pre_translate) {
+  pre_translate_ = std::move(pre_translate);
+}
+
+void Win32EventLoop::SetWindowsOpen(std::function<bool()> windows_open) {
+  windows_open_ = std::move(windows_open);
+}
+
+void Win32EventLoop::DispatchOne(MSG& message) {
+  bool handled = false;
+  if (pre_translate_) Guard([&] { handled = pre_translate_(message); });
+  if (!handled) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  ContinueEnding();
+}
+
+void Win32EventLoop::Run() {
+  quit_ = false;
+  PumpUntil([this] { return quit_ || (windows_open_ && !windows_open_()); });
+}
+
+void Win32EventLoop::Quit() {
+  quit_ = true;
+  PostMessageW(timer_window_, WM_NULL, 0, 0);  // wakes the pump so it sees the flag
+}
+
+void Win32EventLoop::PumpUntil(const std::function<bool()>& done) {
+  ContinueEnding();
+  MSG message;
+  while (!done()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) QuitSeen(message);
+    if (got == -1) return;
+    DispatchOne(message);
+  }
+}
+
+void Win32EventLoop::DispatchPending() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (message.message == WM_QUIT) QuitSeen(message);
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
+    if (message.message == WM_QUIT) QuitSeen(message);
+    DispatchOne(message);
+  }
+}
+
+void Win32EventLoop::PumpFor(std::chrono::microseconds duration) {
+  ContinueEnding();
+  if (duration.count() <= 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  HandleCloser timer{CreateWaitableTimerW(nullptr, FALSE, nullptr)};
+  LARGE_INTEGER due;
+  due.QuadPart = -duration.count() * 10;  // relative, in 100 ns units
+  if (timer.handle == nullptr ||
+      !SetWaitableTimer(timer.handle, &due, 0, nullptr, nullptr, FALSE)) {
+    PumpUntilDeadline(deadline);
+    return;
+  }
+  for (;;) {
+    const DWORD woken = MsgWaitForMultipleObjects(1, &timer.handle, FALSE, INFINITE, QS_ALLINPUT);
+    if (woken == WAIT_OBJECT_0) return;
+    // A failed wait ends the pause at once rather than never.
+    if (woken != WAIT_OBJECT_0 + 1) return;
+    DispatchPending();
+  }
+}
+
+void Win32EventLoop::PumpUntilDeadline(std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    const DWORD woken =
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
+    if (woken == WAIT_OBJECT_0) {
+      DispatchPending();
+    } else if (woken != WAIT_TIMEOUT) {
+      return;
+    }
+  }
+}
+
+TimerId Win32EventLoop::StartTimer(std::chrono::milliseconds period,
+                                   std::function<void()> on_tick) {
+  const TimerId id = next_timer_++;
+  timers_[id] = std::move(on_tick);
+  // Windows holds periods below USER_TIMER_MINIMUM (10 ms) to that minimum.
+  const auto milliseconds = static_cast<UINT>(std::max<std::int64_t>(period.count(), 1));
+  SetTimer(timer_window_, static_cast<UINT_PTR>(id), milliseconds, nullptr);
+  return id;
+}
+
+void Win32EventLoop::StopTimer(TimerId id) {
+  if (timers_.erase(id) != 0) KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+}
+
+std::uint32_t Win32EventLoop::TickCount() {
+  return GetTickCount();
+}
+
+void Win32EventLoop::EndProcess(int code) {
+  throw ProcessEnded{code};
+}
+
+}  // namespace qelvano

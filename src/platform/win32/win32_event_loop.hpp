@@ -1,0 +1,70 @@
+// The event loop port on Windows: the message loop, nested pumps for modal waits, the pause as a
+// waitable timer with a message-aware wait, SetTimer timers, and the runtime exit.
+//
+// The runtime exit unwinds instead of calling ExitProcess, so that tests can run the program
+// in-process: EndProcess throws ProcessEnded. No C++ exception may cross a window procedure, so
+// every call from Windows into the program goes through Guard, which keeps the exit code and
+// posts WM_QUIT. WM_QUIT ends the system's own modal loops (message boxes, menus, common
+// dialogs), and every pump of this loop throws ProcessEnded again once it sees the end, until the
+// process entry returns the code.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/event_loop.hpp"
+#include "platform/win32/win32_api.hpp"
+
+namespace qelvano {
+
+class Win32EventLoop final : public EventLoop {
+ public:
+  Win32EventLoop();
+  ~Win32EventLoop() override;
+  Win32EventLoop(const Win32EventLoop&) = delete;
+  Win32EventLoop& operator=(const Win32EventLoop&) = delete;
+
+  // Runs a call from Windows into the program; an exception stops here and ends the process.
+  void Guard(const std::function<void()>& call) noexcept;
+  std::optional<int> ExitCode() const { return ending_; }
+  // Throws ProcessEnded again when the program is ending, so a nested wait unwinds.
+  void ContinueEnding() const;
+
+  // Looks at each message before it is dispatched; true when it was handled (keyboard rules).
+  void SetPreTranslate(std::function<bool(MSG&)> pre_translate);
+  // Whether the program still has a window: the main loop ends when none is left.
+  void SetWindowsOpen(std::function<bool()> windows_open);
+
+  // --- EventLoop ---------------------------------------------------------------------------------
+  void Run() override;
+  void Quit() override;
+  void PumpUntil(const std::function<bool()>& done) override;
+  void PumpFor(std::chrono::microseconds duration) override;
+  TimerId StartTimer(std::chrono::milliseconds period, std::function<void()> on_tick) override;
+  void StopTimer(TimerId id) override;
+  std::uint32_t TickCount() override;
+  [[noreturn]] void EndProcess(int code) override;
+
+ private:
+  static LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  void BeginEnding(int code);
+  // Takes WM_QUIT as the end of the process with its code, and leaves it for the pumps above.
+  [[noreturn]] void QuitSeen(const MSG& message);
+  void DispatchOne(MSG& message);
+  // Dispatches what is queued, leaving a WM_QUIT in place.
+  void DispatchPending();
+  void PumpUntilDeadline(std::chrono::steady_clock::time_point deadline);
+
+  HWND timer_window_ = nullptr;
+  std::map<TimerId, std::function<void()>> timers_;
+  TimerId next_timer_ = 1;
+  bool quit_ = false;
+  std::optional<int> ending_;
+  std::function<bool(MSG&)> pre_translate_;
+  std::function<bool()> windows_open_;
+};
+
+}  // namespace qelvano

@@ -1,0 +1,49 @@
+// The toolkit port on Windows: one NativeWindow per open window of the control model, the
+// keyboard rules before dispatch, and the platform's dialogs. No program logic lives here.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/toolkit.hpp"
+#include "platform/win32/look.hpp"
+#include "platform/win32/native_window.hpp"
+#include "platform/win32/win32_event_loop.hpp"
+
+namespace qelvano {
+
+class Win32Toolkit final : public Toolkit {
+ public:
+  explicit Win32Toolkit(Win32EventLoop& loop);
+  ~Win32Toolkit() override;
+  Win32Toolkit(const Win32Toolkit&) = delete;
+  Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+
+  // The native window of an open window of the model, or nothing.
+  HWND NativeHandle(std::string_view window) const;
+  const Look& GetLook() const { return look_; }
+
+  void Attach(Gui& gui) override { gui_ = &gui; }
+  void CreateWindow(Window& window) override;
+  void DestroyWindow(Window& window) override;
+  void Update(Window& window, ControlState& control, Property property) override;
+  void SetWindowEnabled(Window& window, bool enabled) override;
+  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
+  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
+  std::optional<std::string> ShowSaveDialog(Window& window,
+                                            const SaveDialogRequest& request) override;
+  bool SetClipboardText(const std::string& text) override;
+
+ private:
+  NativeWindow* Find(const Window& window) const;
+  bool PreTranslate(MSG& message);
+
+  Win32EventLoop& loop_;
+  Gui* gui_ = nullptr;
+  Look look_;
+  HWND owner_ = nullptr;  // hidden: owns the windows without a taskbar button, and the clipboard
+  std::vector<std::unique_ptr<NativeWindow>> windows_;
+};
+
+}  // namespace qelvano

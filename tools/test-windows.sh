@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The Windows stage of ./test: cross-builds qelvano.exe and its tests with MinGW-w64 and runs the
+# tests with ctest under Wine on a virtual display, in a throwaway Wine prefix and home folder.
+#
+#   tools/test-windows.sh               build and test (the build folder: QELVANO_WINDOWS_BUILD,
+#                                       build/mingw by default)
+#   tools/test-windows.sh -- CMD...     build, then run CMD in the same Wine set-up instead
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${QELVANO_WINDOWS_BUILD:-build/mingw}
+wine=/usr/lib/wine/wine64
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# Wine renders Chinese only under a Chinese locale.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+  "${sudo[@]}" localedef -i zh_CN -c -f UTF-8 zh_CN.UTF-8
+fi
+
+[ -f "$build/build.ninja" ] || cmake --preset mingw -B "$build" >/dev/null
+cmake --build "$build"
+
+scratch=$(mktemp -d /tmp/qelvano-wine.XXXXXX)
+xvfb_pid=
+cleanup() {
+  WINEPREFIX=$scratch/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+export HOME=$scratch/home WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all
+export LANG=zh_CN.UTF-8
+# No menu entries in the home folder, and no prompts for Mono or Gecko, which nothing here needs.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+mkdir -p "$HOME"
+
+# Sound goes to a file, where the tests find what was played (appended clip after clip).
+export QELVANO_SOUND_FILE=$scratch/sound.raw
+cat > "$HOME/.asoundrc" <<ASOUND
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$QELVANO_SOUND_FILE"
+  format "raw"
+  truncate false
+}
+ASOUND
+
+# A display of our own: the first free number from 90.
+display=90
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=:$display
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display}" ] && break
+  sleep 0.1
+done
+
+"$wine" wineboot -i >/dev/null 2>&1
+# Without a window manager every destroyed window would wait 2 s for one.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+
+if [ "${1:-}" = "--" ]; then
+  shift
+  "$@"
+  exit
+fi
+# One Wine server for all the tests saves its start for each.
+/usr/lib/wine/wineserver -p
+cd "$build"
+ctest --output-on-failure --no-tests=error
