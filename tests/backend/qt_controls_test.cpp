@@ -94,7 +94,7 @@ TEST_F(QtBackend, ShowsEveryPropertyTheProgramWrites) {
   gui.SetText("面板", "文本", "第一行\r\n第二行");
   gui.SetTextSelection("面板", "文本", 5, -1);
   gui.SetReadOnly("面板", "文本", true);
-  toolkit.FlushDisplays();
+  toolkit.ShowPendingChanges();
 
   EXPECT_EQ(static_cast<QLabel*>(Widget("面板", "显示"))->text(), "37");
   EXPECT_TRUE(static_cast<QCheckBox*>(Widget("面板", "选择"))->isChecked());

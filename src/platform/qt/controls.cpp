@@ -288,19 +288,6 @@ void ShowSelection(QWidget* widget, const ControlState& control) {
   }
 }
 
-void ShowItems(QWidget* widget, const ControlState& control) {
-  const QSignalBlocker quiet(widget);
-  if (auto* list = qobject_cast<QListWidget*>(widget)) {
-    list->clear();
-    for (const ListItem& item : control.items)
-      list->addItem(ToQt(item.text));
-  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    combo->clear();
-    for (const ListItem& item : control.items)
-      combo->addItem(ToQt(item.text));
-  }
-}
-
 void ShowSelected(QWidget* widget, const ControlState& control) {
   const QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QListWidget*>(widget)) {
@@ -312,6 +299,24 @@ void ShowSelected(QWidget* widget, const ControlState& control) {
 }
 
 }  // namespace
+
+void ShowItems(QWidget* widget, const ControlState& control) {
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(control.items.size()));
+  for (const ListItem& item : control.items)
+    texts.append(ToQt(item.text));
+  {
+    const QSignalBlocker quiet(widget);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+      list->clear();
+      list->addItems(texts);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      combo->clear();
+      combo->addItems(texts);
+    }
+  }
+  ShowSelected(widget, control);
+}
 
 QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* parent) {
   QWidget* widget = CreateWidget(window, control, parent);
@@ -340,7 +345,6 @@ QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* p
     if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) lines->setReadOnly(control.read_only);
   }
   ShowItems(widget, control);
-  ShowSelected(widget, control);
   if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
     const QSignalBlocker quiet(tabs);
     tabs->setCurrentIndex(control.current_page);
@@ -394,11 +398,10 @@ void ShowProperty(QtWindow& window, const Window& model, const ControlState& con
       }
       break;
     case Property::Items:
-      ShowItems(widget, control);
-      ShowSelected(widget, control);
+      window.MarkItemsStale(control.Name());
       break;
     case Property::Selected:
-      ShowSelected(widget, control);
+      if (!window.ItemsStale(control.Name())) ShowSelected(widget, control);
       break;
     case Property::TextSelection:
       ShowSelection(widget, control);

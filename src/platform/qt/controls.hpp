@@ -19,6 +19,9 @@ QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* p
 void ShowProperty(QtWindow& window, const Window& model, const ControlState& control,
                   Property property);
 
+// Fills a list or combo box with the model's items and shows its selection.
+void ShowItems(QWidget* widget, const ControlState& control);
+
 // Shows and hides every control as the model says: a hidden tab page hides its controls.
 void ShowVisibility(QtWindow& window, const Window& model);
 

@@ -67,6 +67,13 @@ QtToolkit::~QtToolkit() {
     delete window.data();
 }
 
+void QtToolkit::ShowPendingChanges() {
+  pacer_.Flush();
+  for (auto& [model, window] : windows_) {
+    if (window != nullptr) window->ShowStaleItems();
+  }
+}
+
 QtWindow* QtToolkit::Find(const Window& window) const {
   const auto it = windows_.find(&window);
   return it == windows_.end() ? nullptr : it->second.data();

@@ -28,8 +28,9 @@ class QtToolkit final : public Toolkit {
 
   // The native window of an open model window; null when it is not open.
   QtWindow* NativeWindow(std::string_view window) const;
-  // Puts every label text the program wrote on screen now instead of at the next frame.
-  void FlushDisplays() { pacer_.Flush(); }
+  // Shows now what the program wrote and the toolkit would show a little later: label texts
+  // and refilled lists.
+  void ShowPendingChanges();
 
   void Attach(Gui& gui) override { gui_ = &gui; }
   void CreateWindow(Window& window) override;

@@ -8,7 +8,9 @@
 #include <QTextCursor>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
+#include "platform/qt/controls.hpp"
 #include "platform/qt/images.hpp"
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_event_loop.hpp"
@@ -84,6 +86,8 @@ QtWindow::QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model
   colours.setColor(QPalette::Window, ToQColor(spec_.background, colours));
   setPalette(colours);
   setAutoFillBackground(true);
+  items_timer_.setSingleShot(true);
+  connect(&items_timer_, &QTimer::timeout, this, &QtWindow::ShowStaleItems);
 }
 
 Window* QtWindow::Model() {
@@ -112,8 +116,25 @@ const ControlState* QtWindow::ControlOf(QObject* part) {
   return model != nullptr ? model->Find(it->second) : nullptr;
 }
 
+void QtWindow::MarkItemsStale(std::string_view control) {
+  stale_items_.emplace(control);
+  if (!items_timer_.isActive()) items_timer_.start(0);
+}
+
+void QtWindow::ShowStaleItems() {
+  items_timer_.stop();
+  Window* model = Model();
+  for (const std::string& name : std::exchange(stale_items_, {})) {
+    const ControlState* control = model != nullptr ? model->Find(name) : nullptr;
+    QWidget* widget = ControlWidget(name);
+    if (control != nullptr && widget != nullptr) ShowItems(widget, *control);
+  }
+}
+
 void QtWindow::Report(const std::function<void(Gui&)>& input) {
   if (!alive_ || blocked_) return;
+  // The user acts on what the lists hold in the model.
+  ShowStaleItems();
   loop_.Guard([&] { input(gui_); });
 }
 

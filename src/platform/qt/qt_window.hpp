@@ -6,9 +6,11 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,12 @@ class QtWindow : public QWidget {
   // Calls into the model for the user's input, through the event loop's guard. Nothing happens
   // once the window has been retired or while the model has it disabled.
   void Report(const std::function<void(Gui&)>& input);
+
+  // Lists and combo boxes that the program fills item by item are rebuilt once, when the
+  // program is done: from the event loop, or before the next input from this window.
+  void MarkItemsStale(std::string_view control);
+  bool ItemsStale(std::string_view control) const { return stale_items_.contains(control); }
+  void ShowStaleItems();
 
   // Disabled by a modal window: input is swallowed, but the window keeps drawing.
   void SetBlocked(bool blocked) { blocked_ = blocked; }
@@ -75,6 +83,8 @@ class QtWindow : public QWidget {
   bool blocked_ = false;
   std::map<std::string, QPointer<QWidget>, std::less<>> widgets_;
   std::map<const QObject*, std::string> parts_;  // input widget -> control name
+  std::set<std::string, std::less<>> stale_items_;
+  QTimer items_timer_;
   bool dragging_ = false;
   QPoint drag_offset_;
 };

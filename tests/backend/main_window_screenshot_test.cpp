@@ -1,0 +1,112 @@
+// The main window as the X server shows it: every control at its layout rectangle, the number
+// displays' digits whole at the sizes the styling uses, and Chinese captions rendered as text,
+// not as empty boxes. The screenshots are kept in the test's folder for a look.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/qt/look.hpp"
+#include "platform/qt/qt_window.hpp"
+#include "program_driver.hpp"
+#include "test_windows.hpp"
+#include "ui/layouts/layouts.hpp"
+#include "ui/names.hpp"
+
+namespace qelvano {
+namespace {
+
+using namespace names;
+
+// The box around every pixel of `area` that stands out from the background.
+QRect InkIn(const QImage& image, const QRect& area, const QColor& background) {
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      const int difference = std::abs(pixel.red() - background.red()) +
+                             std::abs(pixel.green() - background.green()) +
+                             std::abs(pixel.blue() - background.blue());
+      if (difference > 96) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
+TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+  QtProgram program;
+  program.When(
+      [&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); },
+      [&] {
+        for (int click = 0; click < 5; ++click)
+          program.Click(kMainWindow, kDrawButton);  // the displays stand still
+        QtWindow* main = program.Toolkit().NativeWindow(kMainWindow);
+        for (const ControlSpec& control : MainWindowLayout().controls) {
+          QWidget* widget = main->ControlWidget(control.name);
+          if (widget == nullptr) continue;
+          EXPECT_EQ(widget->geometry(), QRect(control.rect.left, control.rect.top,
+                                              control.rect.width, control.rect.height))
+              << control.name;
+          const QString text =
+              QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+          const QFontMetrics metrics(widget->font());
+          for (char32_t character : text.toUcs4()) {
+            if (character > 0x7f) {
+              EXPECT_TRUE(metrics.inFontUcs4(character))
+                  << control.name << " U+" << std::hex << static_cast<unsigned>(character);
+            }
+          }
+        }
+        const QFontMetrics menu_font(QMenu().font());
+        for (std::string_view item : MainWindowLayout().menus[0].items) {
+          for (char32_t character :
+               QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())).toUcs4())
+            EXPECT_TRUE(menu_font.inFontUcs4(character)) << item;
+        }
+
+        const QColor background = ToQColor(kButtonFace, main->palette());
+        struct Size {
+          int points;
+          std::string digits;
+          const char* file;
+        };
+        for (const Size& size :
+             {Size{90, "88", "main_window_90pt.png"}, Size{36, "88888", "main_window_36pt.png"}}) {
+          program.Do([&](Program& p) {
+            for (std::string_view display : kDisplays) {
+              p.gui.SetFontPoints(kMainWindow, display, size.points);
+              p.gui.SetText(kMainWindow, display, size.digits);
+            }
+          });
+          program.Toolkit().ShowPendingChanges();
+          QTest::qWait(200);
+          const QImage shot = main->screen()->grabWindow(main->winId()).toImage();
+          ASSERT_EQ(shot.size(), main->size());
+          EXPECT_TRUE(shot.save(QDir::current().filePath(size.file)));
+          for (std::string_view display : kDisplays) {
+            const QRect area = main->ControlWidget(display)->geometry();
+            const QRect ink = InkIn(shot, area, background);
+            // Whole digits leave a margin of background all round the display.
+            EXPECT_FALSE(ink.isEmpty()) << display;
+            EXPECT_GT(ink.left(), area.left()) << display << " at " << size.points << " pt";
+            EXPECT_LT(ink.right(), area.right()) << display << " at " << size.points << " pt";
+            EXPECT_GT(ink.top(), area.top()) << display << " at " << size.points << " pt";
+            EXPECT_LT(ink.bottom(), area.bottom()) << display << " at " << size.points << " pt";
+          }
+        }
+        // The captions stand on their buttons.
+        const QImage shot = main->screen()->grabWindow(main->winId()).toImage();
+        for (std::string_view button : {kDrawButton, kStashButton, kShowStashButton}) {
+          const QRect area = main->ControlWidget(button)->geometry().adjusted(4, 4, -4, -4);
+          EXPECT_GT(InkIn(shot, area, shot.pixelColor(area.topLeft())).width(), 20) << button;
+        }
+        main->close();
+      });
+  EXPECT_EQ(program.Run(), 0);
+}
+
+}  // namespace
+}  // namespace qelvano
