@@ -34,3 +34,19 @@ qelvano_install_packages() {
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing || return 1
 }
+
+# The Linux desktop's ports: ALSA (kept quiet under SDL) and GLib's GSettings for the GNOME hotkey.
+QELVANO_BUILD_PACKAGES+=(libasound2-dev libglib2.0-dev)
+# Their tests: the desktop-entry and AppStream validators, gio and gsettings, GNOME's media-keys
+# schemas (for the hotkey against a keyfile backend), the Debian package build, and xdotool to
+# drive the installed program under Xvfb.
+QELVANO_TEST_PACKAGES+=(
+  desktop-file-utils appstream libglib2.0-bin gnome-settings-daemon-common dpkg-dev file xdotool
+)
+
+# Packages of the Windows stage of ./test: the MinGW-w64 cross compiler, Wine to run what it
+# builds, and the Chinese locale under which Wine renders Chinese text.
+QELVANO_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix wine wine64 locales
+  xvfb xauth fonts-wqy-zenhei
+)

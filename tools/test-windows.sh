@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QELVANO_WINDOWS_BUILD:-build/mingw}
 wine=/usr/lib/wine/wine64
+source tools/deps.sh
+qelvano_install_packages "${QELVANO_WINDOWS_PACKAGES[@]}"
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -34,7 +36,7 @@ export HOME=$scratch/home WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-a
 export LANG=zh_CN.UTF-8
 # No menu entries in the home folder, and no prompts for Mono or Gecko, which nothing here needs.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$WINEPREFIX"
 
 # Sound goes to a file, where the tests find what was played (appended clip after clip).
 export QELVANO_SOUND_FILE=$scratch/sound.raw
@@ -61,17 +63,17 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+# One Wine server for the whole stage saves its start for each test. The prefix's services start
+# here, away from the pipes through which ctest reads each test's output and waits for its end.
+/usr/lib/wine/wineserver -p
 "$wine" wineboot -i >/dev/null 2>&1
 # Without a window manager every destroyed window would wait 2 s for one.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
 
 if [ "${1:-}" = "--" ]; then
   shift
   "$@"
   exit
 fi
-# One Wine server for all the tests saves its start for each.
-/usr/lib/wine/wineserver -p
 cd "$build"
 ctest --output-on-failure --no-tests=error

@@ -1,7 +1,5 @@
 #include "platform/win32/dialogs.hpp"
 
-#include <commdlg.h>
-
 #include <cstring>
 #include <vector>
 

@@ -1,6 +1,5 @@
 // The program on Windows: the Win32 ports around the program, COM for the voice and the shortcut,
 // and the exit code the program ends with (0, or -1 after a fatal error report).
-#include <objbase.h>
 
 #include <string>
 #include <vector>

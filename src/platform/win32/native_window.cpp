@@ -1,8 +1,5 @@
 #include "platform/win32/native_window.hpp"
 
-#include <commctrl.h>
-#include <windowsx.h>
-
 #include "platform/win32/control_ids.hpp"
 #include "platform/win32/dialogs.hpp"
 #include "platform/win32/text_convert.hpp"
@@ -402,8 +399,11 @@ bool NativeWindow::OnChar(NativeControl& control, wchar_t character) {
 }
 
 void NativeWindow::OnPaste(NativeControl& control) {
-  const std::optional<std::string> text = ReadClipboardText(handle_);
+  std::optional<std::string> text = ReadClipboardText(handle_);
   if (!text) return;
+  // The clipboard ends lines with CR LF; a line break reaches the model as one "\n".
+  for (std::size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n", at))
+    text->erase(at, 1);
   ReadSelection(control);
   const std::string_view window = model_.Name();
   const std::string_view name = control.state->Name();

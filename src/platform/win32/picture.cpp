@@ -1,7 +1,5 @@
 #include "platform/win32/picture.hpp"
 
-#include <olectl.h>
-
 #include <cstring>
 
 extern const unsigned char qelvano_error_picture[];

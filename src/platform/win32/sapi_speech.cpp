@@ -1,8 +1,5 @@
 #include "platform/win32/sapi_speech.hpp"
 
-#include <ole2.h>
-#include <oleauto.h>
-
 #include "platform/win32/text_convert.hpp"
 #include "platform/win32/win32_api.hpp"
 

@@ -1,10 +1,5 @@
 #include "platform/win32/shell_link_launcher.hpp"
 
-#include <commctrl.h>
-#include <objbase.h>
-#include <shlobj.h>
-#include <shobjidl.h>
-
 #include <sstream>
 
 #include "platform/win32/text_convert.hpp"

@@ -3,8 +3,6 @@
 // when the device reports a clip done, never from the device's callback.
 #pragma once
 
-#include <mmsystem.h>
-
 #include <memory>
 #include <vector>
 

@@ -1,5 +1,7 @@
 // The Windows headers as this backend includes them: wide-character APIs, no min/max macros, and
 // without the CreateWindow macro, which would rename the toolkit port's method of that name.
+// Every file of the backend takes the system's headers from here and nowhere else, so that no
+// header brings the macro back before the ports are read.
 #pragma once
 
 #ifndef NOMINMAX
@@ -9,6 +11,16 @@
 #define UNICODE
 #endif
 
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <ole2.h>
+#include <olectl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <windowsx.h>
+// clang-format on
 
 #undef CreateWindow

@@ -1,6 +1,5 @@
 // The Win32 backend's pure pieces: positions across UTF-16, the hotkey word of the shell link,
 // and the chunks of a wave image.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <span>
