@@ -4,11 +4,13 @@ QELVANO_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data
   fonts-arphic-uming fonts-wqy-zenhei
+  qt6-translations-l10n
 )
 # Packages only the tests need.
 QELVANO_TEST_PACKAGES=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3-pyatspi at-spi2-core dbus-daemon
 )
 
 qelvano_missing_packages() {

@@ -325,3 +325,42 @@ TEST_F(QtBackend, ColourPickerOpensTheColourDialogAndReportsTheChosenColour) {
 
 }  // namespace
 }  // namespace qelvano
+
+namespace qelvano {
+namespace {
+
+QRect InkOf(QWidget& widget) {
+  const QImage image = widget.grab().toImage();
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
+// Large numbers come from pictures of their digits; they must stand where a label puts them.
+TEST(DisplayLabel, DrawsLargeNumbersWhereALabelDrawsThem) {
+  for (const auto& [pixels, text] :
+       {std::pair{120, "88"}, std::pair{167, "7"}, std::pair{87, "-20"}, std::pair{48, "20000"}}) {
+    QFont font("AR PL UMing CN");
+    font.setPixelSize(pixels);
+    DisplayLabel display(nullptr);
+    QLabel label;
+    for (QLabel* l : {static_cast<QLabel*>(&display), &label}) {
+      l->setFont(font);
+      l->setAlignment(Qt::AlignCenter);
+      l->setGeometry(0, 0, 128, 94);
+      l->setText(text);
+    }
+    const QRect expected = InkOf(label);
+    const QRect drawn = InkOf(display);
+    ASSERT_FALSE(expected.isEmpty()) << text;
+    EXPECT_LE((drawn.topLeft() - expected.topLeft()).manhattanLength(), 2) << text;
+    EXPECT_LE((drawn.bottomRight() - expected.bottomRight()).manhattanLength(), 2) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qelvano

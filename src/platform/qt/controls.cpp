@@ -34,7 +34,7 @@ void Resync(QtWindow& window, const std::string& control, Property property) {
 }
 
 QLabel* CreateLabel(const ControlSpec& spec, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new DisplayLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment((spec.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                       (spec.vertical_centre ? Qt::AlignVCenter : Qt::AlignTop));

@@ -12,8 +12,9 @@ namespace {
 // two-digit number at 90 points fits its display. Zen Hei stands in where UMing is missing.
 const QStringList kSongFaces = {"AR PL UMing CN", "AR PL UMing", "Noto Serif CJK SC",
                                 "WenQuanYi Zen Hei"};
-// The default GUI font of a Chinese desktop: a 12-pixel face that renders Chinese clearly.
-const QStringList kGuiFaces = {"WenQuanYi Zen Hei", "Noto Sans CJK SC", "AR PL UMing CN"};
+// The default GUI font of a Chinese desktop is the Song face at 12 pixels, where UMing has
+// hand-tuned bitmaps. One face for everything also keeps a second font file out of memory.
+const QStringList& kGuiFaces = kSongFaces;
 constexpr int kGuiPixelHeight = 12;
 
 double ScreenDotsPerInch() {

@@ -8,6 +8,7 @@
 
 #include "app/program.hpp"
 #include "platform/posix/posix_files.hpp"
+#include "platform/qt/first_paint.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_toolkit.hpp"
 #include "platform/qt/stand_ins.hpp"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("velquist"));
   QApplication application(argc, argv);
   qelvano::InstallChineseTranslations(application);
+  qelvano::FirstPaintReport::InstallIfAsked(application);
 
   qelvano::QtEventLoop loop;
   qelvano::QtToolkit toolkit(loop);

@@ -1,8 +1,75 @@
 #include "platform/qt/widgets.hpp"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace qelvano {
+namespace {
+
+// Glyphs up to this size come from Qt's own glyph cache.
+constexpr int kCachedGlyphPixels = 64;
+
+bool IsNumber(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (QChar c : text) {
+    if (!c.isDigit() && c != QChar('-')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DisplayLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+      event->type() == QEvent::EnabledChange) {
+    glyphs_.clear();
+  }
+  QLabel::changeEvent(event);
+}
+
+const QPixmap& DisplayLabel::Glyph(QChar character) {
+  auto it = glyphs_.find(character.unicode());
+  if (it != glyphs_.end()) return it->second;
+  const QFontMetrics metrics(font());
+  // Room on both sides for ink that reaches past the advance.
+  const int pad = metrics.height() / 4;
+  const qreal ratio = devicePixelRatioF();
+  QPixmap glyph(QSize(metrics.horizontalAdvance(character) + 2 * pad, metrics.height()) * ratio);
+  glyph.setDevicePixelRatio(ratio);
+  glyph.fill(Qt::transparent);
+  QPainter painter(&glyph);
+  painter.setFont(font());
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  painter.drawText(QPointF(pad, metrics.ascent()), QString(character));
+  return glyphs_.emplace(character.unicode(), std::move(glyph)).first->second;
+}
+
+void DisplayLabel::paintEvent(QPaintEvent* event) {
+  const QString shown = text();
+  if (font().pixelSize() <= kCachedGlyphPixels || !IsNumber(shown) || wordWrap()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  const QFontMetrics metrics(font());
+  const int pad = metrics.height() / 4;
+  const QRect area = contentsRect();
+  int width = 0;
+  for (QChar c : shown)
+    width += metrics.horizontalAdvance(c);
+  int x = area.left();
+  if (alignment() & Qt::AlignHCenter) x += (area.width() - width) / 2;
+  if (alignment() & Qt::AlignRight) x += area.width() - width;
+  int y = area.top();
+  if (alignment() & Qt::AlignVCenter) y += (area.height() - metrics.height()) / 2;
+  if (alignment() & Qt::AlignBottom) y += area.height() - metrics.height();
+  QPainter painter(this);
+  for (QChar c : shown) {
+    painter.drawPixmap(x - pad, y, Glyph(c));
+    x += metrics.horizontalAdvance(c);
+  }
+}
 
 ColourButton::ColourButton(QWidget* parent) : QPushButton(parent) {
   SetColour(Qt::black);

@@ -1,0 +1,33 @@
+// Reference: five labels set on every tick of five 1 ms timers, the way a naive port would roll
+// the displays.
+#include <QApplication>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/qt/first_paint.hpp"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  qelvano::FirstPaintReport::InstallIfAsked(application);
+  QWidget window;
+  window.setFixedSize(753, 247);
+  QFont font("AR PL UMing CN");
+  font.setPixelSize(120);
+  font.setBold(true);
+  for (int k = 0; k < 5; ++k) {
+    auto* label = new QLabel(&window);
+    label->setGeometry(24 + 144 * k, 26, 128, 94);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    auto* timer = new QTimer(&window);
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, label, [label] {
+      label->setText(QString::number(QRandomGenerator::global()->bounded(1, 61)));
+    });
+    timer->start(1);
+  }
+  window.show();
+  return application.exec();
+}
