@@ -33,6 +33,15 @@ std::wstring FilterPairs(std::string_view filter) {
   return pairs;
 }
 
+// Another program may hold the clipboard for a moment: try a few times before giving up.
+bool OpenClipboardSoon(HWND owner) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(5);
+  }
+  return false;
+}
+
 }  // namespace
 
 MessageAnswer ShowTaskModalMessage(const MessageBoxSpec& box) {
@@ -99,7 +108,7 @@ std::optional<Colour> ChooseColour(HWND window, Colour initial) {
 
 bool WriteClipboardText(HWND owner, const std::string& text) {
   // The clipboard needs an owner window: with none, SetClipboardData fails after EmptyClipboard.
-  if (!OpenClipboard(owner)) return false;
+  if (!OpenClipboardSoon(owner)) return false;
   const std::wstring wide = Widen(text);
   bool written = false;
   if (EmptyClipboard()) {
@@ -117,7 +126,7 @@ bool WriteClipboardText(HWND owner, const std::string& text) {
 }
 
 std::optional<std::string> ReadClipboardText(HWND owner) {
-  if (!OpenClipboard(owner)) return std::nullopt;
+  if (!OpenClipboardSoon(owner)) return std::nullopt;
   std::optional<std::string> text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {

@@ -134,6 +134,10 @@ void NativeWindow::Update(ControlState& state, Property property) {
 
 bool NativeWindow::PreTranslate(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+    // An edit box that takes Enter inserts the line break at its native caret.
+    if (NativeControl* focused = Find(GetFocus())) {
+      if (focused->state->Kind() == ControlKind::EditBox) ReadSelection(*focused);
+    }
     const std::string_view name = model_.Name();
     Gui& gui = gui_;
     Report([&gui, name] { gui.UserPressEnter(name); });
