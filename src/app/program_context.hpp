@@ -13,6 +13,7 @@
 #include "draw/random.hpp"
 #include "platform/platform.hpp"
 #include "settings/app_settings.hpp"
+#include "settings/settings_window.hpp"
 #include "ui/gui.hpp"
 #include "voice/announcer.hpp"
 
@@ -25,6 +26,7 @@ struct Program {
   Gui gui;
   AppSettings settings;
   std::string settings_path;
+  SettingsWindowState settings_window;
   RandomSource random;
   DrawRound round;
   std::string stash;
