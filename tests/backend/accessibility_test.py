@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""What a screen reader finds in the program's windows, through AT-SPI.
+
+Run inside an X server and a private D-Bus session:
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 accessibility_test.py path/to/qelvano
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+failures = []
+passes = 0
+
+
+def check(condition, what):
+    global passes
+    if condition:
+        passes += 1
+    else:
+        failures.append(what)
+        print("FAILED:", what)
+
+
+def walk(node, found):
+    try:
+        found.append((node.getRoleName(), node.name, node.description, node))
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                walk(child, found)
+    except Exception:  # an object that went away while being read
+        pass
+    return found
+
+
+def window_named(caption, seconds=30):
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None:
+                continue
+            for window in app:
+                if window is not None and window.name == caption:
+                    return window
+        time.sleep(0.2)
+    return None
+
+
+def by_description(nodes, description):
+    return [n for n in nodes if n[2] == description]
+
+
+def main():
+    program = sys.argv[1]
+    # The accessibility bus, in a process group of its own so that its daemon goes with it.
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           start_new_session=True)
+    time.sleep(1)
+    folder = tempfile.mkdtemp()
+    shutil.copy(program, folder)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    qelvano = subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env,
+                               stderr=subprocess.DEVNULL)
+    try:
+        main_window = window_named("Qelvano1.5")
+        check(main_window is not None, "the main window is found by its caption")
+        if main_window is None:
+            return
+        # The displays show numbers after a few ticks.
+        end = time.time() + 10
+        while True:
+            nodes = walk(main_window, [])
+            first = by_description(nodes, "随机数1")
+            if (first and first[0][1].isdigit()) or time.time() > end:
+                break
+            time.sleep(0.2)
+        for k in range(1, 6):
+            display = by_description(nodes, "随机数%d" % k)
+            check(len(display) == 1 and display[0][0] == "label", "display 随机数%d is a label" % k)
+            if display:
+                shown = display[0][1]
+                check(shown.isdigit(), "display 随机数%d says its number, got %r" % (k, shown))
+            box = by_description(nodes, "排除%d" % k)
+            check(len(box) == 1 and box[0][0] == "check box", "排除%d is a check box" % k)
+        for caption, control in (("抽取(1)", "抽取"), ("暂存", "暂存"), ("显示暂存区", "显示暂存区")):
+            button = by_description(nodes, control)
+            check(len(button) == 1 and button[0][1] == caption and button[0][0] == "push button",
+                  "button %s says %s" % (control, caption))
+        label = by_description(nodes, "标签1")
+        check(len(label) == 1 and label[0][1] == "排除：", "the label 标签1 says 排除：")
+
+        # Pressing 显示暂存区 opens the stash window, which says its caption and its button.
+        show = by_description(nodes, "显示暂存区")[0][3]
+        show.queryAction().doAction(0)
+        stash = window_named("暂存区", 15)
+        check(stash is not None, "the stash window is found by its caption")
+        if stash is not None:
+            stash_nodes = walk(stash, [])
+            button = by_description(stash_nodes, "按钮1")
+            check(len(button) == 1 and button[0][1] == "到剪切板", "the stash button says 到剪切板")
+            edit = by_description(stash_nodes, "编辑框1")
+            check(len(edit) == 1 and edit[0][0] in ("text", "entry"), "the stash box is a text box")
+    finally:
+        qelvano.kill()
+        qelvano.wait()
+        os.killpg(bus.pid, signal.SIGTERM)
+        bus.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
+    print("%d passed, %d failed" % (passes, len(failures)))
+    sys.exit(1 if failures else 0)
