@@ -57,7 +57,8 @@ void BindMenu(Program& program) {
   const auto on_menu = [&gui](std::string_view item, auto action) {
     gui.Bind(kMainWindow, item, EventKind::MenuItemSelected, [action](const Event&) { action(); });
   };
-  on_menu(kMenuSaveStash, [p] { SaveStashToFile(p->gui, p->platform.files, p->stash); });
+  on_menu(kMenuSaveStash,
+          [p] { SaveStashToFile(p->gui, p->platform.files, p->platform.process, p->stash); });
   on_menu(kMenuInstallHotkey,
           [p] { InstallShortcut(&p->gui, p->platform.launcher, p->platform.process); });
   on_menu(kMenuRemoveHotkey,

@@ -36,11 +36,11 @@ void CommitOrDropStashEdits(Gui& gui, std::string& stash) {
   if (answer == MessageAnswer::Yes) stash = edited;
 }
 
-void SaveStashToFile(Gui& gui, FileSystem& files, const std::string& stash) {
+void SaveStashToFile(Gui& gui, FileSystem& files, ProcessInfo& process, const std::string& stash) {
   if (!gui.ShowSaveDialog(names::kMainWindow, names::kSaveDialog)) return;
   const std::string path = gui.Text(names::kMainWindow, names::kSaveDialog);
   // Others may read the file while it is written, as with any text file.
-  if (!ReplaceFileContents(files, path, stash, Sharing::ReadOnly)) {
+  if (!ReplaceFileContents(files, path, process.ToUserFileText(stash), Sharing::ReadOnly)) {
     gui.ShowMessage(
         {"无法保存暂存数据到文件：\r\n" + path, "提示", MessageButtons::Ok, MessageIcon::Warning});
   }

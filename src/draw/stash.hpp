@@ -21,6 +21,6 @@ void CommitOrDropStashEdits(Gui& gui, std::string& stash);
 
 // The menu item 保存暂存数据: writes the stash, byte for byte, to the file chosen in the save
 // dialog. The file is replaced in one step, and a failure is reported.
-void SaveStashToFile(Gui& gui, FileSystem& files, const std::string& stash);
+void SaveStashToFile(Gui& gui, FileSystem& files, ProcessInfo& process, const std::string& stash);
 
 }  // namespace qelvano

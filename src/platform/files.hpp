@@ -50,6 +50,9 @@ class ProcessInfo {
   virtual std::optional<std::string> Environment(const std::string& name) = 0;
   // The platform's folder separator ("/" or "\").
   virtual std::string_view PathSeparator() = 0;
+  // A text as files meant for the user are written on this platform (the ANSI code page on
+  // Windows); UTF-8 elsewhere.
+  virtual std::string ToUserFileText(std::string_view utf8) { return std::string(utf8); }
 };
 
 }  // namespace qelvano

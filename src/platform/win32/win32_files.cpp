@@ -123,4 +123,9 @@ std::optional<std::string> Win32ProcessInfo::Environment(const std::string& name
   return Narrow(value);
 }
 
+std::string Win32ProcessInfo::ToUserFileText(std::string_view utf8) {
+  // Notepad and the other tools teachers use read the system's ANSI code page.
+  return ToCodePage(utf8, GetACP());
+}
+
 }  // namespace qelvano

@@ -23,6 +23,7 @@ class Win32ProcessInfo final : public ProcessInfo {
   std::string ExecutablePath() override;
   std::optional<std::string> Environment(const std::string& name) override;
   std::string_view PathSeparator() override { return "\\"; }
+  std::string ToUserFileText(std::string_view utf8) override;
 };
 
 }  // namespace qelvano
