@@ -47,7 +47,7 @@ void OpenContextMenu(Program& program, const Event& event) {
 }
 
 void OpenSettingsWindow(Program& program) {
-  StartNewRound(program.gui, program.settings, program.round, program.Announcer());
+  StartNewRound(program.gui, program.settings, program.round);
   program.gui.OpenModal(kSettingsWindow);
 }
 
@@ -88,8 +88,9 @@ void BindMainWindow(Program& program) {
     gui.Bind(kMainWindow, kExcludeBoxes[i], EventKind::Clicked,
              [p, n](const Event&) { ClickExcludeBox(p->gui, p->settings, n); });
   }
-  gui.Bind(kMainWindow, kDrawButton, EventKind::Clicked,
-           [p](const Event&) { ClickDraw(p->gui, p->settings, p->round, p->Announcer()); });
+  gui.Bind(kMainWindow, kDrawButton, EventKind::Clicked, [p](const Event&) {
+    ClickDraw(p->gui, p->settings, p->round, p->random, p->Announcer());
+  });
   gui.Bind(kMainWindow, kStashButton, EventKind::Clicked,
            [p](const Event&) { AddToStash(p->gui, p->round, p->stash); });
   gui.Bind(kMainWindow, kShowStashButton, EventKind::Clicked,

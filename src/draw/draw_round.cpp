@@ -33,7 +33,12 @@ std::size_t Index(int display) {
   return static_cast<std::size_t>(display - 1);
 }
 
-void Fix(Gui& gui, AppSettings& settings, DrawRound& round, int display,
+bool InPool(const AppSettings& settings, std::string_view number) {
+  const TextList& pool = settings.CandidatePool;
+  return std::find(pool.begin(), pool.end(), number) != pool.end();
+}
+
+void Fix(Gui& gui, AppSettings& settings, DrawRound& round, RandomSource& random, int display,
          const AnnounceDisplayFn& announce) {
   using namespace names;
   gui.SetText(kMainWindow, kDrawButton,
@@ -41,7 +46,14 @@ void Fix(Gui& gui, AppSettings& settings, DrawRound& round, int display,
   gui.SetTimerPeriod(kMainWindow, kDrawTimers[Index(display)], 0);
   round.FixedMask = display == 1 ? 2 : round.FixedMask + (1 << display);
   gui.SetEnabled(kMainWindow, kExcludeBoxes[Index(display)], true);
-  const std::string number = gui.Text(kMainWindow, kDisplays[Index(display)]);
+  std::string number = gui.Text(kMainWindow, kDisplays[Index(display)]);
+  // A display that has not ticked since the pool changed may still show a number that left it
+  // (fixed by the click just before, or excluded by the settings): it rolls once more, so no
+  // number is fixed twice or comes back into the pool twice.
+  if (number != "0" && !InPool(settings, number)) {
+    RollDisplay(gui, random, settings.CandidatePool, display);
+    number = gui.Text(kMainWindow, kDisplays[Index(display)]);
+  }
   if (number != "0") round.RoundList.push_back(number);
   RemoveFirstMatch(settings.CandidatePool, number);
   // Last: the announcement handles events while it plays, so the state must be complete.
@@ -71,7 +83,7 @@ void RollDisplay(Gui& gui, RandomSource& random, const TextList& pool, int displ
   gui.SetText(names::kMainWindow, names::kDisplays[Index(display)], PickCandidate(random, pool));
 }
 
-void ClickDraw(Gui& gui, AppSettings& settings, DrawRound& round,
+void ClickDraw(Gui& gui, AppSettings& settings, DrawRound& round, RandomSource& random,
                const AnnounceDisplayFn& announce) {
   const std::optional<int> step =
       DrawStepFromCaption(gui.Text(names::kMainWindow, names::kDrawButton));
@@ -79,14 +91,13 @@ void ClickDraw(Gui& gui, AppSettings& settings, DrawRound& round,
   if (*step == 0) {
     Start(gui, settings, round);
   } else {
-    Fix(gui, settings, round, *step, announce);
+    Fix(gui, settings, round, random, *step, announce);
   }
 }
 
-void StartNewRound(Gui& gui, AppSettings& settings, DrawRound& round,
-                   const AnnounceDisplayFn& announce) {
+void StartNewRound(Gui& gui, AppSettings& settings, DrawRound& round) {
   gui.SetText(names::kMainWindow, names::kDrawButton, kStartCaption);
-  ClickDraw(gui, settings, round, announce);
+  Start(gui, settings, round);
 }
 
 void ClickExcludeBox(Gui& gui, AppSettings& settings, int display) {

@@ -26,12 +26,11 @@ using AnnounceDisplayFn = std::function<void(std::string_view display)>;
 void RollDisplay(Gui& gui, RandomSource& random, const TextList& pool, int display);
 
 // A click of 抽取: fixes the next display, or starts a new round after the fifth.
-void ClickDraw(Gui& gui, AppSettings& settings, DrawRound& round,
+void ClickDraw(Gui& gui, AppSettings& settings, DrawRound& round, RandomSource& random,
                const AnnounceDisplayFn& announce);
 
 // Starts a new round from whatever step the round is in.
-void StartNewRound(Gui& gui, AppSettings& settings, DrawRound& round,
-                   const AnnounceDisplayFn& announce);
+void StartNewRound(Gui& gui, AppSettings& settings, DrawRound& round);
 
 // A click of 排除n: puts the number display n shows on the exclusion list, or takes it off.
 void ClickExcludeBox(Gui& gui, AppSettings& settings, int display);

@@ -107,6 +107,19 @@ TEST_F(DrawRoundTest, APoolOfThreeFixesThreeNumbersAndThenZero) {
   EXPECT_EQ(program.Settings().ExclusionList, (TextList{"25", "26"}));
 }
 
+TEST_F(DrawRoundTest, QuickClicksNeverFixTheSameNumberTwice) {
+  StartWithPool({"5"});
+  program.RunFor(5ms);  // every display shows the one number
+  program.Click(kMainWindow, kDrawButton);
+  program.Click(kMainWindow, kDrawButton);  // before display 2 has ticked again
+  EXPECT_EQ(program.Text(kMainWindow, Display(1)), "5");
+  EXPECT_EQ(program.Text(kMainWindow, Display(2)), "0");
+  EXPECT_EQ(program.State().round.RoundList, TextList{"5"});
+  for (int i = 0; i < 4; ++i)
+    program.Click(kMainWindow, kDrawButton);
+  EXPECT_EQ(program.Settings().CandidatePool, TextList{"5"});
+}
+
 TEST_F(DrawRoundTest, SettingsMenuStartsANewRoundFromAnyStep) {
   program.Start();
   program.RunFor(5ms);
