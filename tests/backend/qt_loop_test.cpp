@@ -76,6 +76,10 @@ TEST_F(QtBackend, HalfSecondPauseLastsHalfASecondWhileTimersKeepTicking) {
   loop.PumpFor(500000us);
   const auto lasted = std::chrono::steady_clock::now() - start;
   loop.StopTimer(timer);
+  RecordProperty(
+      "lasted_us",
+      static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(lasted).count()));
+  RecordProperty("ticks", ticks);
   EXPECT_GE(lasted, 500ms);
   // A few milliseconds on an idle machine; the bound leaves room for a loaded one.
   EXPECT_LT(lasted, 560ms) << std::chrono::duration<double, std::milli>(lasted).count();
