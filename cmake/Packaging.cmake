@@ -1,0 +1,35 @@
+# Installing on Linux desktops: the program, its icon in the hicolor theme, its desktop entry and
+# its AppStream metainfo, in the usual places under the prefix; and the Debian package that
+# `cpack -G DEB` makes of them.
+include(GNUInstallDirs)
+
+set(QELVANO_APP_ID io.github.qelvano.Qelvano)
+if(TARGET qelvano)
+  install(TARGETS qelvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+# The launcher entry finds the icon beside the program, as <bindir>/../share/icons/…
+install(FILES ${PROJECT_SOURCE_DIR}/data/icon.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME qelvano.png)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${QELVANO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${QELVANO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_PACKAGE_NAME qelvano)
+set(CPACK_PACKAGE_VENDOR "The Qelvano developers")
+set(CPACK_PACKAGE_CONTACT "The Qelvano developers <qelvano@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Draw random numbers to call on students")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Qelvano draws random whole numbers from a range, for a teacher who calls on students by "
+    "number, and can read them aloud in Mandarin or English. Its interface is in Simplified "
+    "Chinese.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY qelvano)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+# The shared libraries the program links, found by dpkg-shlibdeps; the speech data and a Chinese
+# font are loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming | fonts-wqy-zenhei")
+include(CPack)
