@@ -10,7 +10,7 @@ QELVANO_BUILD_PACKAGES=(
 QELVANO_TEST_PACKAGES=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  python3-pyatspi at-spi2-core dbus-daemon
+  python3-pyatspi at-spi2-core dbus-daemon x11-utils
 )
 
 qelvano_missing_packages() {
@@ -40,10 +40,11 @@ qelvano_install_packages() {
 # The Linux desktop's ports: ALSA (kept quiet under SDL) and GLib's GSettings for the GNOME hotkey.
 QELVANO_BUILD_PACKAGES+=(libasound2-dev libglib2.0-dev)
 # Their tests: the desktop-entry and AppStream validators, gio and gsettings, GNOME's media-keys
-# schemas (for the hotkey against a keyfile backend), the Debian package build, and xdotool to
-# drive the installed program under Xvfb.
+# schemas (for the hotkey against a keyfile backend), the Debian package build, and xdotool and
+# xprop to drive and inspect the program under Xvfb.
 QELVANO_TEST_PACKAGES+=(
   desktop-file-utils appstream libglib2.0-bin gnome-settings-daemon-common dpkg-dev file xdotool
+  x11-utils
 )
 
 # Packages of the Windows stage of ./test: the MinGW-w64 cross compiler, Wine to run what it

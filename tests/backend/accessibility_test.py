@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""What a screen reader finds in the program's windows, through AT-SPI.
+"""What a screen reader finds in the program's windows, through AT-SPI, and the main window's
+X11 class.
 
 Run inside an X server and a private D-Bus session:
     xvfb-run -a dbus-run-session -- /usr/bin/python3 accessibility_test.py path/to/qelvano
@@ -74,6 +75,10 @@ def main():
         check(main_window is not None, "the main window is found by its caption")
         if main_window is None:
             return
+        # A second start finds the running window by its X11 class and caption.
+        wm_class = subprocess.run(["xprop", "-name", "Qelvano1.5", "WM_CLASS"],
+                                  capture_output=True, text=True).stdout
+        check('"velquist"' in wm_class, "the main window's X11 class is velquist: %r" % wm_class)
         # The displays show numbers after a few ticks.
         end = time.time() + 10
         while True:
