@@ -232,8 +232,10 @@ void ShowColours(QWidget* widget, const ControlState& control) {
     case ControlKind::PictureBox:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
+      // The button face is the window's own colour: over a tab page the control lets the
+      // page show through, as the platform's tab pages draw it.
       colours.setColor(QPalette::Window, background);
-      widget->setAutoFillBackground(true);
+      widget->setAutoFillBackground(control.spec->background != kButtonFace);
       break;
     default:
       break;
