@@ -3,9 +3,11 @@
 #define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -36,6 +38,16 @@ struct GFree {
 using Settings = std::unique_ptr<GSettings, ObjectUnref>;
 using Schema = std::unique_ptr<GSettingsSchema, SchemaUnref>;
 
+bool UsesDconfWithoutSessionBus() {
+  std::unique_ptr<GSettingsBackend, ObjectUnref> backend(g_settings_backend_get_default());
+  if (std::string_view(G_OBJECT_TYPE_NAME(backend.get())) != "DConfSettingsBackend") return false;
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && address[0] != '\0') return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  return runtime == nullptr || ::stat((std::string(runtime) + "/bus").c_str(), &bus) != 0;
+}
+
 // The two schemas and the backend, as the place names them.
 class SettingsAccess {
  public:
@@ -52,6 +64,9 @@ class SettingsAccess {
     keybinding_.reset(g_settings_schema_source_lookup(source, kKeybindingSchema, TRUE));
     if (!place.keyfile.empty()) {
       backend_.reset(g_keyfile_settings_backend_new(place.keyfile.c_str(), "/", nullptr));
+    } else if (UsesDconfWithoutSessionBus()) {
+      // No desktop session: GNOME is not running here, and dconf would only complain.
+      media_keys_.reset();
     }
   }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -20,10 +21,25 @@ std::string FileNameOf(const std::string& name) {
   std::string safe;
   for (const char c : name) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_' || c == '.';
+                       c == '-' || c == '_' || c == '.' || c == ':';
     safe += plain ? c : '_';
   }
   return safe.empty() || safe[0] == '.' ? "_" + safe : safe;
+}
+
+// The display the program shows its windows on: ":1" for DISPLAY ":1.0", or the Wayland
+// socket's name. A second start can only raise a window on its own display, and each of a user's
+// sessions has one, as a logon session has its own instance on Windows.
+std::string DisplayName() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && wayland[0] != '\0') return wayland;
+  const char* x11 = std::getenv("DISPLAY");
+  if (x11 == nullptr) return {};
+  std::string display = x11;
+  const std::size_t colon = display.rfind(':');
+  const std::size_t screen = display.find('.', colon == std::string::npos ? 0 : colon);
+  if (colon != std::string::npos && screen != std::string::npos) display.erase(screen);
+  return display;
 }
 
 }  // namespace
@@ -40,7 +56,9 @@ bool LinuxInstanceGuard::Acquire(const std::string& name) {
   std::optional<std::string> folder = folder_;
   if (folder->empty()) folder = PrivateRuntimeFolder();
   if (!folder) return true;
-  const std::string base = *folder + "/" + FileNameOf(name);
+  const std::string display = DisplayName();
+  const std::string base =
+      *folder + "/" + FileNameOf(display.empty() ? name : name + "-" + display);
   socket_path_ = base + ".socket";
 
   const int fd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -1,7 +1,8 @@
 // The single-instance guard on Linux: an flock(2) lock file in the user's private runtime folder,
 // held for the process's life, and a Unix domain socket beside it on which the running instance
-// waits for later starts. The kernel drops the lock with its process, so a crashed instance never
-// blocks a new start.
+// waits for later starts. Both are named after the lock's name and the display ("velquist15-:0"),
+// so each display of the user has its one instance. The kernel drops the lock with its process,
+// so a crashed instance never blocks a new start.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// The program on a Linux desktop: Qt windows and loop, POSIX files, and stand-ins for the ports
-// whose backends come later.
+// The program on a Linux desktop: Qt windows and loop, POSIX files, SDL2_mixer sound, espeak-ng
+// speech, the single-instance guard and the launcher entry.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "platform/linux/desktop_launcher.hpp"
+#include "platform/linux/espeak_speech.hpp"
+#include "platform/linux/instance_guard.hpp"
+#include "platform/linux/sdl_sound_output.hpp"
 #include "platform/posix/posix_files.hpp"
 #include "platform/qt/first_paint.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_toolkit.hpp"
-#include "platform/qt/stand_ins.hpp"
+#include "platform/qt/qt_window.hpp"
+#include "ui/names.hpp"
 
 namespace {
 
@@ -21,6 +26,16 @@ bool HasDisplay() {
     if (value != nullptr && *value != '\0') return true;
   }
   return false;
+}
+
+// A later start asked for the window: restored, raised, activated and kept on top from now on.
+void RaiseMainWindow(qelvano::QtToolkit& toolkit) {
+  QWidget* window = toolkit.NativeWindow(qelvano::names::kMainWindow);
+  if (window == nullptr) return;
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, true);  // hides the window until shown again
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
 }
 
 }  // namespace
@@ -39,10 +54,14 @@ int main(int argc, char** argv) {
 
   qelvano::QtEventLoop loop;
   qelvano::QtToolkit toolkit(loop);
-  qelvano::SilentSound sound;
-  qelvano::NoSpeech speech;
-  qelvano::SoleInstance instance_guard;
-  qelvano::NoLauncher launcher;
+  qelvano::SdlSoundOutput sound;
+  qelvano::EspeakSpeechEngine speech(sound);
+  // The guard calls from a thread of its own; the window is raised on the GUI thread.
+  qelvano::LinuxInstanceGuard instance_guard([&application, &toolkit] {
+    QMetaObject::invokeMethod(
+        &application, [&toolkit] { RaiseMainWindow(toolkit); }, Qt::QueuedConnection);
+  });
+  qelvano::LinuxLauncher launcher;
   qelvano::PosixFileSystem files;
   qelvano::PosixProcessInfo process;
   const qelvano::Platform platform{loop,           toolkit,  sound, speech,

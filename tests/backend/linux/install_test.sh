@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there: the program, its icon,
-# and a desktop entry and AppStream metainfo that validate. Then it starts the installed program
-# as an ordinary user on its own X server, saves the settings from the settings window with the
-# keyboard, and finds Setting.dat under ~/.config/qelvano, since the program's folder cannot be
-# written. Exits 77 (skipped) for the second half when there is no Xvfb or xdotool.
+# and a desktop entry and AppStream metainfo that validate, and the Debian package. Then, as an ordinary user on its own X
+# server, the installed program writes and removes its hotkey shortcut, and saves the settings
+# from the settings window (driven with the keyboard) to ~/.config/qelvano, since the program's
+# folder cannot be written. Exits 77 (skipped) for the second half when there is no Xvfb or xdotool.
 set -euo pipefail
 build=$1
 app=io.github.qelvano.Qelvano
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  # The programs first, then their X server.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -23,6 +26,19 @@ test -f "$prefix/share/icons/hicolor/256x256/apps/qelvano.png" || { echo "no ico
 desktop-file-validate "$prefix/share/applications/$app.desktop"
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
 echo "installed and valid"
+
+# The Debian package holds the same files and installs here (a dry run checks its dependencies).
+if command -v dpkg-shlibdeps >/dev/null; then
+  (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null 2>&1)
+  deb=$(ls "$work"/package/qelvano_*.deb)
+  listing=$(dpkg-deb -c "$deb")
+  for file in ./usr/bin/qelvano ./usr/share/applications/$app.desktop \
+              ./usr/share/metainfo/$app.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/qelvano.png; do
+    grep -q " $file\$" <<<"$listing" || { echo "$file is not in the package"; exit 1; }
+  done
+  dpkg --dry-run -i "$deb" >/dev/null
+  echo "Debian package made and installable"
+fi
 
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "no Xvfb or xdotool: the installed program is not started"
@@ -42,13 +58,24 @@ else
 fi
 
 # An X server of our own on a free display, open to every local user.
-Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -ac -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 
-env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
-  "${as_user[@]}" "$prefix/bin/qelvano" &
+run=(env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 "${as_user[@]}")
+
+# The hotkey shortcut of the installed program points at it and at its installed icon.
+entry="$home/.local/share/applications/请勿删除本快捷方式-Qelvano.desktop"
+"${run[@]}" "$prefix/bin/qelvano" /install
+desktop-file-validate "$entry"
+grep -qxF "Exec=$prefix/bin/qelvano /min" "$entry" || { cat "$entry"; exit 1; }
+grep -qxF "Icon=$prefix/share/icons/hicolor/256x256/apps/qelvano.png" "$entry" || { cat "$entry"; exit 1; }
+"${run[@]}" "$prefix/bin/qelvano" /uninstall
+[ ! -e "$entry" ] || { echo "the shortcut is still there"; exit 1; }
+echo "shortcut installed and removed"
+
+"${run[@]}" "$prefix/bin/qelvano" &
 pids+=($!)
 
 window=$(timeout 30 xdotool search --sync --name '^Qelvano1\.5$' | head -1)

@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,13 +37,19 @@ constexpr const char* kName = "velquist15";
 
 class InstanceGuardTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::chmod(folder_.Path().c_str(), 0700); }
-
-  std::unique_ptr<ChildProcess> Start() {
-    return std::make_unique<ChildProcess>(
-        std::vector<std::string>{PORTS_PROBE, "instance", folder_.Path(), kName});
+  void SetUp() override {
+    ::chmod(folder_.Path().c_str(), 0700);
+    ::setenv("DISPLAY", ":7.0", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
   }
-  std::string SocketPath() const { return folder_.Path(std::string(kName) + ".socket"); }
+
+  std::unique_ptr<ChildProcess> Start(const std::string& display = ":7") {
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{PORTS_PROBE, "instance", folder_.Path(), kName},
+        std::map<std::string, std::string>{{"DISPLAY", display}});
+  }
+  // Named after the lock and the display, without its screen number.
+  std::string SocketPath() const { return folder_.Path(std::string(kName) + "-:7.socket"); }
 
   TempFolder folder_;
 };
@@ -60,6 +68,16 @@ TEST_F(InstanceGuardTest, SecondStartRaisesTheFirstAndEndsWithZero) {
   EXPECT_EQ(first->Wait(seconds(10)), 0);
   const auto third = Start();
   EXPECT_EQ(third->ReadLine(seconds(10)), "held");
+}
+
+TEST_F(InstanceGuardTest, EachDisplayHasItsOwnInstance) {
+  const auto first = Start(":7");
+  ASSERT_EQ(first->ReadLine(seconds(10)), "held");
+  const auto other_display = Start(":8");
+  EXPECT_EQ(other_display->ReadLine(seconds(10)), "held");
+  const auto other_screen = Start(":7.1");
+  EXPECT_EQ(other_screen->ReadLine(seconds(10)), "second");
+  EXPECT_EQ(first->ReadLine(seconds(10)), "raised");
 }
 
 TEST_F(InstanceGuardTest, OfTwentySimultaneousStartsExactlyOneRuns) {
