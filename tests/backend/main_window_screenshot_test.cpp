@@ -74,7 +74,9 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
           const char* file;
         };
         for (const Size& size :
-             {Size{90, "88", "main_window_90pt.png"}, Size{36, "88888", "main_window_36pt.png"}}) {
+             {Size{100, "8", "main_window_100pt.png"}, Size{90, "88", "main_window_90pt.png"},
+              Size{65, "888", "main_window_65pt.png"}, Size{48, "8888", "main_window_48pt.png"},
+              Size{36, "88888", "main_window_36pt.png"}}) {
           program.Do([&](Program& p) {
             for (std::string_view display : kDisplays) {
               p.gui.SetFontPoints(kMainWindow, display, size.points);
