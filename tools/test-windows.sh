@@ -38,7 +38,9 @@ export LANG=zh_CN.UTF-8
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 mkdir -p "$HOME" "$WINEPREFIX"
 
-# Sound goes to a file, where the tests find what was played (appended clip after clip).
+# Sound goes to files, where the tests find what was played. With "truncate false" the device never
+# writes over a file: each clip opens it afresh and gets a file of its own, named with a number
+# added (sound.raw.0001, ...), so the moment each file appears tells when its clip started.
 export QELVANO_SOUND_FILE=$scratch/sound.raw
 cat > "$HOME/.asoundrc" <<ASOUND
 pcm.!default {

@@ -1,9 +1,18 @@
 // Sound output through waveOut: each clip gets a device handle of its own, so clips overlap. The
-// wave mapper converts the clips' G.711 data for the device. Handles are closed on the GUI thread
-// when the device reports a clip done, never from the device's callback.
+// wave mapper converts the clips' G.711 data for the device. Opening and closing a device takes
+// milliseconds (tens under Wine), which would stretch every step of a reading, so a worker thread
+// does both and Play returns at once. Handles are never closed from the device's callback: the
+// GUI thread receives MM_WOM_DONE and hands the clip back to the worker.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <span>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "platform/sound.hpp"
@@ -19,20 +28,30 @@ class WaveOutSound final : public SoundOutput {
   WaveOutSound& operator=(const WaveOutSound&) = delete;
 
   void Play(std::span<const unsigned char> wave_image) override;
-  // Clips started and not yet reported done.
-  std::size_t PlayingCount() const { return playing_.size(); }
+  // Clips started and not yet closed again.
+  std::size_t PlayingCount() const;
 
  private:
   struct Clip {
+    std::vector<unsigned char> format;  // a whole WAVEFORMATEX at least
+    std::span<const unsigned char> samples;
     HWAVEOUT device = nullptr;
-    std::unique_ptr<WAVEHDR> header;
+    WAVEHDR header{};
   };
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   void Finished(HWAVEOUT device);
+  void Work(const std::stop_token& stop);
+  void Open(std::unique_ptr<Clip> clip);
   static void Close(Clip& clip);
 
   HWND window_ = nullptr;  // message-only: receives MM_WOM_DONE
-  std::vector<Clip> playing_;
+  mutable std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::deque<std::unique_ptr<Clip>> to_open_;
+  std::vector<std::unique_ptr<Clip>> playing_;  // written, waiting for MM_WOM_DONE
+  std::deque<std::unique_ptr<Clip>> to_close_;
+  std::size_t unfinished_ = 0;  // clips from Play to their close
+  std::jthread worker_;         // last: starts when the rest is ready
 };
 
 }  // namespace qelvano
