@@ -9,7 +9,8 @@ class LittleEndianWriter {
  public:
   explicit LittleEndianWriter(std::vector<unsigned char>& out) : out_(out) {}
   void Tag(std::string_view tag) {
-    for (const char c : tag) out_.push_back(static_cast<unsigned char>(c));
+    for (const char c : tag)
+      out_.push_back(static_cast<unsigned char>(c));
   }
   void U16(std::uint32_t value) { Bytes(value, 2); }
   void U32(std::uint32_t value) { Bytes(value, 4); }

@@ -201,6 +201,13 @@ TEST_F(InstanceGuardTest, AnotherUsersRaiseIsIgnored) {
   EXPECT_EQ(raises.WaitFor(1, seconds(5)), 1);
 }
 
+TEST_F(InstanceGuardTest, WithoutALockFileTheProgramStillStarts) {
+  // Never starting at all would be worse than a second instance.
+  LinuxInstanceGuard guard(nullptr, folder_.Path("missing"));
+  EXPECT_TRUE(guard.Acquire(kName));
+  EXPECT_FALSE(guard.Listening());
+}
+
 TEST(RuntimeFolderTest, TakesOnlyAPrivateFolderOfThisUser) {
   TempFolder folder;
   ::chmod(folder.Path().c_str(), 0700);
