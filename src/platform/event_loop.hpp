@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <functional>
 
 namespace qelvano {
@@ -15,6 +17,21 @@ using TimerId = std::uint64_t;
 struct ProcessEnded {
   int code;
 };
+
+// The exit code a backend's boundary takes from the exception in flight there: a ProcessEnded's
+// code, or -1 for anything else, which should never happen and is reported on stderr.
+inline int EndingCode(std::exception_ptr in_flight) {
+  try {
+    std::rethrow_exception(in_flight);
+  } catch (const ProcessEnded& end) {
+    return end.code;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "qelvano: unexpected exception: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "qelvano: unexpected exception\n");
+  }
+  return -1;
+}
 
 class EventLoop {
  public:

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 namespace qelvano {
@@ -48,14 +47,8 @@ void QtEventLoop::Guard(const std::function<void()>& call) noexcept {
   try {
     call();
     WakeFinishedFrame();
-  } catch (const ProcessEnded& end) {
-    BeginEnding(end.code);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "qelvano: unexpected exception: %s\n", error.what());
-    BeginEnding(-1);
   } catch (...) {
-    std::fprintf(stderr, "qelvano: unexpected exception\n");
-    BeginEnding(-1);
+    BeginEnding(EndingCode(std::current_exception()));
   }
 }
 

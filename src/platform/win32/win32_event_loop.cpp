@@ -1,7 +1,6 @@
 #include "platform/win32/win32_event_loop.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -55,14 +54,8 @@ LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPAR
 void Win32EventLoop::Guard(const std::function<void()>& call) noexcept {
   try {
     call();
-  } catch (const ProcessEnded& end) {
-    BeginEnding(end.code);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "qelvano: unexpected exception: %s\n", error.what());
-    BeginEnding(-1);
   } catch (...) {
-    std::fprintf(stderr, "qelvano: unexpected exception\n");
-    BeginEnding(-1);
+    BeginEnding(EndingCode(std::current_exception()));
   }
 }
 
