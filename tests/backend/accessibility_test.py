@@ -54,6 +54,13 @@ def window_named(caption, seconds=30):
     return None
 
 
+def a11y_bus_is_up():
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                            "string:org.a11y.Bus"], capture_output=True, text=True)
+    return "boolean true" in reply.stdout
+
+
 def by_description(nodes, description):
     return [n for n in nodes if n[2] == description]
 
@@ -63,17 +70,28 @@ def main():
     # The accessibility bus, in a process group of its own so that its daemon goes with it.
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            start_new_session=True)
-    time.sleep(1)
+    # The program must find this bus: if it asked before the launcher owned its name, D-Bus would
+    # start a second one, and the program would register where this test never looks.
+    end = time.time() + 30
+    while time.time() < end and not a11y_bus_is_up():
+        time.sleep(0.1)
+    pyatspi.Registry.getDesktop(0)
     folder = tempfile.mkdtemp()
     shutil.copy(program, folder)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    # A runtime folder of its own, so no other copy of the program on a display of the same
+    # number can hold this one's instance lock.
+    runtime = tempfile.mkdtemp()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               XDG_RUNTIME_DIR=runtime)
     env.pop("QT_QPA_PLATFORM", None)
     qelvano = subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env,
                                stderr=subprocess.DEVNULL)
     try:
-        main_window = window_named("Qelvano1.5")
+        main_window = window_named("Qelvano1.5", seconds=60)
         check(main_window is not None, "the main window is found by its caption")
         if main_window is None:
+            if qelvano.poll() is not None:
+                print("the program ended early with", qelvano.returncode)
             return
         # A second start finds the running window by its X11 class and caption.
         wm_class = subprocess.run(["xprop", "-name", "Qelvano1.5", "WM_CLASS"],
