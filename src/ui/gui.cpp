@@ -99,7 +99,7 @@ void Gui::TearDownAll() {
 
 const WindowSpec* Gui::LayoutOf(std::string_view window) const {
   const auto it = std::find_if(layouts_.begin(), layouts_.end(),
-                               [&](const WindowSpec* spec) { return spec->name == window; });
+                               [&](const WindowSpec* layout) { return layout->name == window; });
   return it == layouts_.end() ? nullptr : *it;
 }
 
@@ -114,9 +114,9 @@ bool Gui::IsOpen(std::string_view window) const {
 }
 
 Window& Gui::Create(std::string_view window) {
-  const WindowSpec* spec = LayoutOf(window);
-  if (spec == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
-  open_.push_back(std::make_unique<Window>(*spec));
+  const WindowSpec* layout = LayoutOf(window);
+  if (layout == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
+  open_.push_back(std::make_unique<Window>(*layout));
   Window& created = *open_.back();
   toolkit_.CreateWindow(created);
   for (ControlState& control : created.Controls()) {
@@ -124,7 +124,7 @@ Window& Gui::Create(std::string_view window) {
       StartTimer(created, control);
     }
   }
-  Raise(EventKind::Created, spec->name, {});
+  Raise(EventKind::Created, layout->name, {});
   return created;
 }
 
@@ -200,10 +200,10 @@ MessageAnswer Gui::ShowMessage(const MessageBoxSpec& box) {
 
 bool Gui::ShowSaveDialog(std::string_view window, std::string_view dialog) {
   ControlState& state = Control(window, dialog);
-  const ControlSpec& spec = *state.spec;
+  const ControlSpec& row = *state.row;
   const std::optional<std::string> chosen =
-      toolkit_.ShowSaveDialog(WindowOf(window), {std::string(spec.text), std::string(spec.filter),
-                                                 std::string(spec.default_extension), state.text});
+      toolkit_.ShowSaveDialog(WindowOf(window), {std::string(row.text), std::string(row.filter),
+                                                 std::string(row.default_extension), state.text});
   if (!chosen) return false;
   state.text = *chosen;
   return true;
@@ -215,7 +215,7 @@ bool Gui::SetClipboardText(const std::string& text) {
 
 void Gui::PopupMenu(std::string_view window, std::string_view menu, Point screen) {
   Window& open = WindowOf(window);
-  const auto& menus = open.Spec().menus;
+  const auto& menus = open.Layout().menus;
   const auto it =
       std::find_if(menus.begin(), menus.end(), [&](const MenuSpec& m) { return m.name == menu; });
   if (it == menus.end()) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);

@@ -184,7 +184,7 @@ int Gui::CurrentPage(std::string_view window, std::string_view control) {
 
 void Gui::SetCurrentPage(std::string_view window, std::string_view control, int page) {
   ControlState& state = Control(window, control);
-  if (page < 0 || page >= std::max(state.spec->page_count, 1)) return;
+  if (page < 0 || page >= std::max(state.row->page_count, 1)) return;
   state.current_page = page;
   Changed(window, state, Property::CurrentPage);
 }

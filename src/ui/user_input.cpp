@@ -21,14 +21,14 @@ bool TakesFocus(const ControlState& control) {
     case ControlKind::ColourPicker:
       return true;
     case ControlKind::TabControl:
-      return control.spec->tab_strip;
+      return control.row->tab_strip;
     default:
       return false;
   }
 }
 
 bool TakesEnter(const ControlState& control) {
-  return control.Kind() == ControlKind::EditBox && control.spec->edit.multi_line &&
+  return control.Kind() == ControlKind::EditBox && control.row->edit.multi_line &&
          !control.read_only;
 }
 
@@ -49,7 +49,7 @@ void Gui::MoveFocus(Window& window, std::string_view control) {
   if (ControlState* target = window.Find(control)) Changed(name, *target, Property::Focus);
   // An integer box shows its number in canonical form once the user leaves it.
   ControlState* previous = window.Find(left);
-  if (previous != nullptr && previous->spec->edit.integer_input) {
+  if (previous != nullptr && previous->row->edit.integer_input) {
     const std::string normal = NormaliseIntegerText(previous->text);
     if (normal != previous->text) {
       const int caret = previous->selection_end;
@@ -73,7 +73,7 @@ void Gui::Click(Window& window, ControlState& control) {
     case ControlKind::RadioButton:
       for (ControlState& other : window.Controls()) {
         if (&other != &control && other.Kind() == ControlKind::RadioButton &&
-            other.spec->container == control.spec->container && other.checked) {
+            other.row->container == control.row->container && other.checked) {
           other.checked = false;
           Changed(name, other, Property::Checked);
         }
@@ -104,7 +104,7 @@ void Gui::UserFocus(std::string_view window, std::string_view control) {
 }
 
 void Gui::InsertTyped(Window& window, ControlState& control, std::string_view text, bool filtered) {
-  const EditStyle& style = control.spec->edit;
+  const EditStyle& style = control.row->edit;
   std::string inserted;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length =
@@ -195,12 +195,12 @@ void Gui::UserPressEnter(std::string_view window) {
     InsertTyped(*open, *focused, "\n", false);
     return;
   }
-  if (focused != nullptr && focused->spec->default_button && focused->enabled) {
+  if (focused != nullptr && focused->row->default_button && focused->enabled) {
     Click(*open, *focused);
     return;
   }
   for (ControlState& control : open->Controls()) {
-    if (control.spec->default_button && control.enabled && open->IsShown(control)) {
+    if (control.row->default_button && control.enabled && open->IsShown(control)) {
       Click(*open, control);
       return;
     }
@@ -241,8 +241,8 @@ void Gui::UserPickColour(std::string_view window, std::string_view control, Colo
 
 void Gui::UserSwitchPage(std::string_view window, std::string_view control, int page) {
   ControlState* tabs = InputTarget(window, control);
-  if (tabs == nullptr || tabs->Kind() != ControlKind::TabControl || !tabs->spec->tab_strip ||
-      page < 0 || page >= tabs->spec->page_count) {
+  if (tabs == nullptr || tabs->Kind() != ControlKind::TabControl || !tabs->row->tab_strip ||
+      page < 0 || page >= tabs->row->page_count) {
     return;
   }
   tabs->current_page = page;
@@ -250,7 +250,7 @@ void Gui::UserSwitchPage(std::string_view window, std::string_view control, int 
   // The focus goes to the first control placed directly on the page that can take it.
   Window& open = WindowOf(window);
   for (ControlState& c : open.Controls()) {
-    if (c.spec->container == tabs->Name() && c.spec->page == page && TakesFocus(c) && c.enabled &&
+    if (c.row->container == tabs->Name() && c.row->page == page && TakesFocus(c) && c.enabled &&
         open.IsShown(c)) {
       MoveFocus(open, c.Name());
       return;

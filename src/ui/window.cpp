@@ -10,11 +10,11 @@ const ControlSpec* WindowSpec::Find(std::string_view control) const {
   return it == controls.end() ? nullptr : &*it;
 }
 
-Window::Window(const WindowSpec& spec) : spec_(&spec) {
-  controls_.reserve(spec.controls.size());
-  for (const ControlSpec& c : spec.controls) {
+Window::Window(const WindowSpec& layout) : layout_(&layout) {
+  controls_.reserve(layout.controls.size());
+  for (const ControlSpec& c : layout.controls) {
     ControlState state;
-    state.spec = &c;
+    state.row = &c;
     // A save dialog's text is its title; its file name starts empty.
     if (c.kind != ControlKind::SaveDialog) state.text = std::string(c.text);
     state.visible = c.visible;
@@ -44,11 +44,11 @@ const ControlState* Window::Find(std::string_view control) const {
 
 bool Window::IsShown(const ControlState& control) const {
   if (!control.visible) return false;
-  if (control.spec->container.empty()) return true;
-  const ControlState* container = Find(control.spec->container);
+  if (control.row->container.empty()) return true;
+  const ControlState* container = Find(control.row->container);
   if (container == nullptr) return true;
-  if (control.spec->page >= 0 && container->Kind() == ControlKind::TabControl &&
-      container->current_page != control.spec->page) {
+  if (control.row->page >= 0 && container->Kind() == ControlKind::TabControl &&
+      container->current_page != control.row->page) {
     return false;
   }
   return IsShown(*container);

@@ -20,7 +20,7 @@ struct ListItem {
 
 // The properties a control has at run time. What a property means for a kind is told in gui.hpp.
 struct ControlState {
-  const ControlSpec* spec = nullptr;
+  const ControlSpec* row = nullptr;  // the layout row the control was built from
   std::string text;
   bool visible = true;  // as the program set it; a hidden tab page hides it too (IsShown)
   bool enabled = true;
@@ -37,16 +37,16 @@ struct ControlState {
   int timer_period = 0;
   TimerId timer = 0;
 
-  std::string_view Name() const { return spec->name; }
-  ControlKind Kind() const { return spec->kind; }
+  std::string_view Name() const { return row->name; }
+  ControlKind Kind() const { return row->kind; }
 };
 
 class Window {
  public:
-  explicit Window(const WindowSpec& spec);
+  explicit Window(const WindowSpec& layout);
 
-  const WindowSpec& Spec() const { return *spec_; }
-  std::string_view Name() const { return spec_->name; }
+  const WindowSpec& Layout() const { return *layout_; }
+  std::string_view Name() const { return layout_->name; }
 
   // Nothing when the window has no control of that name.
   ControlState* Find(std::string_view control);
@@ -61,7 +61,7 @@ class Window {
   std::string focus;  // the control with the keyboard focus; empty = none
 
  private:
-  const WindowSpec* spec_;
+  const WindowSpec* layout_;
   std::vector<ControlState> controls_;
 };
 

@@ -10,7 +10,7 @@ using enum ControlKind;
 
 const WindowSpec& PanelLayout() {
   // clang-format off
-  static const WindowSpec spec{
+  static const WindowSpec layout{
       .name = "面板",
       .caption = "面板窗口",
       .outer = {420, 320},
@@ -40,22 +40,22 @@ const WindowSpec& PanelLayout() {
       .menus = {{.name = "菜单", .items = {"一项", "二项", "三项"}}},
   };
   // clang-format on
-  return spec;
+  return layout;
 }
 
 const WindowSpec& DialogLayout() {
-  static const WindowSpec spec{
+  static const WindowSpec layout{
       .name = "对话",
       .caption = "对话",
       .outer = {220, 150},
       .taskbar_button = false,
       .controls = {{.name = "关闭", .kind = Button, .rect = {10, 10, 80, 24}, .text = "关闭"}},
   };
-  return spec;
+  return layout;
 }
 
 const WindowSpec& NoticeLayout() {
-  static const WindowSpec spec{
+  static const WindowSpec layout{
       .name = "提醒",
       .caption = "提醒",
       .outer = {300, 200},
@@ -69,7 +69,7 @@ const WindowSpec& NoticeLayout() {
                     .text = "拖动我",
                     .background = kWhite}},
   };
-  return spec;
+  return layout;
 }
 
 std::span<const WindowSpec* const> QtBackend::Layouts() {

@@ -12,8 +12,8 @@ namespace {
 
 bool LayoutHas(const Binding& binding) {
   const auto layouts = AllLayouts();
-  const auto window = std::find_if(layouts.begin(), layouts.end(), [&](const WindowSpec* spec) {
-    return spec->name == binding.window;
+  const auto window = std::find_if(layouts.begin(), layouts.end(), [&](const WindowSpec* layout) {
+    return layout->name == binding.window;
   });
   if (window == layouts.end()) return false;
   if (binding.control.empty()) return true;

@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const WindowSpec& TestWindow() {
-  static const WindowSpec spec{
+  static const WindowSpec layout{
       .name = "测试",
       .caption = "测试",
       .outer = {300, 200},
@@ -53,7 +53,7 @@ const WindowSpec& TestWindow() {
               {.name = "页二按钮", .kind = ControlKind::Button, .container = "页", .page = 1},
           },
   };
-  return spec;
+  return layout;
 }
 
 const WindowSpec* const kLayouts[] = {&TestWindow()};
@@ -304,7 +304,7 @@ TEST(RuntimeExit, TearsDownWithoutDestroyHandlersAndRunsCleanupOnce) {
 
 TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
   HeadlessDesktop desktop;
-  static const WindowSpec spec{
+  static const WindowSpec layout{
       .name = "钟",
       .controls = {{.name = "显示", .kind = ControlKind::Label},
                    {.name = "1", .kind = ControlKind::Timer, .timer_period = 1},
@@ -312,7 +312,7 @@ TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
                    {.name = "3", .kind = ControlKind::Timer, .timer_period = 1},
                    {.name = "4", .kind = ControlKind::Timer, .timer_period = 1},
                    {.name = "5", .kind = ControlKind::Timer, .timer_period = 1}}};
-  static const WindowSpec* const layouts[] = {&spec};
+  static const WindowSpec* const layouts[] = {&layout};
   int ticks = 0;
   desktop.Start([&] {
     Gui gui(desktop.toolkit, desktop.loop, layouts);

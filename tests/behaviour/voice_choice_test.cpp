@@ -21,7 +21,7 @@ using test_support::Timeline;
 
 // Only the main window's five displays.
 const WindowSpec& DisplaysWindow() {
-  static const WindowSpec spec{
+  static const WindowSpec layout{
       .name = names::kMainWindow,
       .caption = "显示",
       .outer = {400, 100},
@@ -34,7 +34,7 @@ const WindowSpec& DisplaysWindow() {
               {.name = names::kDisplays[4], .kind = ControlKind::Label},
           },
   };
-  return spec;
+  return layout;
 }
 
 const WindowSpec* const kLayouts[] = {&DisplaysWindow()};

@@ -33,12 +33,12 @@ void Resync(QtWindow& window, const std::string& control, Property property) {
   }
 }
 
-QLabel* CreateLabel(const ControlSpec& spec, QWidget* parent) {
+QLabel* CreateLabel(const ControlSpec& row, QWidget* parent) {
   auto* label = new DisplayLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment((spec.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                      (spec.vertical_centre ? Qt::AlignVCenter : Qt::AlignTop));
-  label->setWordWrap(spec.wrap_words);
+  label->setAlignment((row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+                      (row.vertical_centre ? Qt::AlignVCenter : Qt::AlignTop));
+  label->setWordWrap(row.wrap_words);
   return label;
 }
 
@@ -58,7 +58,7 @@ QAbstractButton* CreateButton(QtWindow& window, const ControlState& control, QWi
       auto* push = new QPushButton(parent);
       // Enter goes to the model, which clicks the default button.
       push->setAutoDefault(false);
-      push->setDefault(control.spec->default_button);
+      push->setDefault(control.row->default_button);
       button = push;
       break;
     }
@@ -73,12 +73,12 @@ QAbstractButton* CreateButton(QtWindow& window, const ControlState& control, QWi
 }
 
 QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* parent) {
-  const EditStyle& style = control.spec->edit;
+  const EditStyle& style = control.row->edit;
   const std::string name(control.Name());
   if (!style.multi_line) {
     auto* line = new QLineEdit(parent);
     line->setFrame(style.border);
-    line->setAlignment(control.spec->align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+    line->setAlignment(control.row->align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     // Number boxes take digits and "-" only: no input method.
     if (style.integer_input) line->setAttribute(Qt::WA_InputMethodEnabled, false);
     QObject::connect(
@@ -111,8 +111,8 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
   auto* delegate_parent = parent;
   if (control.Kind() == ControlKind::ComboBox) {
     auto* combo = new QComboBox(parent);
-    combo->setItemDelegate(new TallerItems(control.spec->item_extra_height, delegate_parent));
-    const int dropped = control.spec->dropped_height - control.spec->rect.height;
+    combo->setItemDelegate(new TallerItems(control.row->item_extra_height, delegate_parent));
+    const int dropped = control.row->dropped_height - control.row->rect.height;
     combo->setMaxVisibleItems(
         std::max(dropped / std::max(combo->fontMetrics().height() + 2, 1), 1));
     QObject::connect(combo, &QComboBox::activated, combo, [&window, name](int index) {
@@ -123,7 +123,7 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
   }
   auto* list = new QListWidget(parent);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setItemDelegate(new TallerItems(control.spec->item_extra_height, list));
+  list->setItemDelegate(new TallerItems(control.row->item_extra_height, list));
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   window.AddInputPart(control, list->viewport());
   QObject::connect(list, &QListWidget::currentRowChanged, list, [&window, name](int row) {
@@ -139,12 +139,12 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
 }
 
 QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* parent) {
-  if (!control.spec->tab_strip) return new QWidget(parent);  // a page container only
+  if (!control.row->tab_strip) return new QWidget(parent);  // a page container only
   auto* tabs = new QTabWidget(parent);
-  for (int page = 0; page < control.spec->page_count; ++page) {
+  for (int page = 0; page < control.row->page_count; ++page) {
     const auto index = static_cast<std::size_t>(page);
     const std::string_view caption =
-        index < control.spec->items.size() ? control.spec->items[index] : std::string_view();
+        index < control.row->items.size() ? control.row->items[index] : std::string_view();
     // Controls stand on the tab control itself, placed from its corner; the pages stay empty.
     tabs->addTab(new QWidget, ToQt(caption));
   }
@@ -172,7 +172,7 @@ QWidget* CreateColourPicker(QtWindow& window, const ControlState& control, QWidg
 
 QWidget* CreatePicture(const ControlState& control, QWidget* parent) {
   auto* picture = new QLabel(parent);
-  picture->setPixmap(LayoutPicture(control.spec->image));
+  picture->setPixmap(LayoutPicture(control.row->image));
   picture->setScaledContents(true);
   return picture;
 }
@@ -180,7 +180,7 @@ QWidget* CreatePicture(const ControlState& control, QWidget* parent) {
 QWidget* CreateWidget(QtWindow& window, const ControlState& control, QWidget* parent) {
   switch (control.Kind()) {
     case ControlKind::Label:
-      return CreateLabel(*control.spec, parent);
+      return CreateLabel(*control.row, parent);
     case ControlKind::Button:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
@@ -207,7 +207,7 @@ QWidget* CreateWidget(QtWindow& window, const ControlState& control, QWidget* pa
 
 // Labels that centre their text vertically show one line, as the layout draws them.
 QString LabelText(const ControlState& control) {
-  if (!control.spec->vertical_centre) return ToQtLines(control.text);
+  if (!control.row->vertical_centre) return ToQtLines(control.text);
   QString text = ToQt(control.text);
   text.remove(QChar('\r'));
   text.remove(QChar('\n'));
@@ -217,7 +217,7 @@ QString LabelText(const ControlState& control) {
 void ShowColours(QWidget* widget, const ControlState& control) {
   QPalette colours = widget->palette();
   const QColor text = ToQColor(control.text_colour, colours);
-  const QColor background = ToQColor(control.spec->background, colours);
+  const QColor background = ToQColor(control.row->background, colours);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     colours.setColor(QPalette::Active, role, text);
     colours.setColor(QPalette::Inactive, role, text);
@@ -235,7 +235,7 @@ void ShowColours(QWidget* widget, const ControlState& control) {
       // The button face is the window's own colour: over a tab page the control lets the
       // page show through, as the platform's tab pages draw it.
       colours.setColor(QPalette::Window, background);
-      widget->setAutoFillBackground(control.spec->background != kButtonFace);
+      widget->setAutoFillBackground(control.row->background != kButtonFace);
       break;
     default:
       break;
@@ -323,12 +323,12 @@ void ShowItems(QWidget* widget, const ControlState& control) {
 QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* parent) {
   QWidget* widget = CreateWidget(window, control, parent);
   if (widget == nullptr) return nullptr;
-  const Rect& rect = control.spec->rect;
+  const Rect& rect = control.row->rect;
   widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
   widget->setObjectName(ToQt(control.Name()));
   // Screen readers say what the control shows; its name tells the displays apart.
   widget->setAccessibleDescription(ToQt(control.Name()));
-  widget->setFont(LayoutFont(control.spec->font, control.font_points));
+  widget->setFont(LayoutFont(control.row->font, control.font_points));
   ShowColours(widget, control);
   window.AddControl(control, widget);
   if (control.Kind() == ControlKind::Label) {
@@ -389,7 +389,7 @@ void ShowProperty(QtWindow& window, const Window& model, const ControlState& con
         lines->setReadOnly(control.read_only);
       break;
     case Property::Font:
-      widget->setFont(LayoutFont(control.spec->font, control.font_points));
+      widget->setFont(LayoutFont(control.row->font, control.font_points));
       break;
     case Property::TextColour:
       ShowColours(widget, control);

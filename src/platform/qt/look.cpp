@@ -28,14 +28,14 @@ int PointsToPixels(int points, double dots_per_inch) {
   return static_cast<int>(std::lround(points * dots_per_inch / 72.0));
 }
 
-QFont LayoutFont(const FontSpec& spec, int points) {
+QFont LayoutFont(const FontSpec& row, int points) {
   QFont font;
-  const bool song = !spec.face.empty();
+  const bool song = !row.face.empty();
   font.setFamilies(song ? kSongFaces : kGuiFaces);
-  int pixels = song ? spec.pixel_height : kGuiPixelHeight;
+  int pixels = song ? row.pixel_height : kGuiPixelHeight;
   if (points > 0) pixels = PointsToPixels(points, ScreenDotsPerInch());
   font.setPixelSize(std::max(pixels, 1));
-  font.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
+  font.setWeight(row.weight >= 600 ? QFont::Bold : QFont::Normal);
   return font;
 }
 

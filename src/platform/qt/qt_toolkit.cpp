@@ -93,13 +93,13 @@ void QtToolkit::CreateWindow(Window& window) {
   order_.push_back(&window);
   for (const ControlState& control : window.Controls()) {
     QWidget* parent = native;
-    if (!control.spec->container.empty()) {
-      if (QWidget* container = native->ControlWidget(control.spec->container)) parent = container;
+    if (!control.row->container.empty()) {
+      if (QWidget* container = native->ControlWidget(control.row->container)) parent = container;
     }
     CreateControl(*native, control, parent);
   }
   ShowVisibility(*native, window);
-  native->move(CentredOnScreen(window.Spec().outer));
+  native->move(CentredOnScreen(window.Layout().outer));
   native->show();
   native->raise();
   native->activateWindow();

@@ -32,13 +32,13 @@ QSize ClientSize(Size outer) {
           std::max(outer.height - 2 * kFrameSide - kTitleBar, 1)};
 }
 
-Qt::WindowFlags FlagsOf(const WindowSpec& spec) {
+Qt::WindowFlags FlagsOf(const WindowSpec& layout) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
-  if (spec.minimize_box) flags |= Qt::WindowMinimizeButtonHint;
+  if (layout.minimize_box) flags |= Qt::WindowMinimizeButtonHint;
   // A tool window gets no taskbar button.
-  flags |= spec.taskbar_button ? Qt::Window : Qt::Tool;
-  if (spec.always_on_top) flags |= Qt::WindowStaysOnTopHint;
+  flags |= layout.taskbar_button ? Qt::Window : Qt::Tool;
+  if (layout.always_on_top) flags |= Qt::WindowStaysOnTopHint;
   return flags;
 }
 
@@ -72,18 +72,18 @@ bool IsEnterKey(int key) {
 }  // namespace
 
 QtWindow::QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model)
-    : QWidget(nullptr, FlagsOf(model.Spec())),
+    : QWidget(nullptr, FlagsOf(model.Layout())),
       gui_(gui),
       loop_(loop),
       pacer_(pacer),
-      spec_(model.Spec()),
+      layout_(model.Layout()),
       name_(model.Name()) {
   setObjectName(ToQt(name_));
-  setWindowTitle(ToQt(spec_.caption));
+  setWindowTitle(ToQt(layout_.caption));
   setWindowIcon(ProgramIcon());
-  setFixedSize(ClientSize(spec_.outer));
+  setFixedSize(ClientSize(layout_.outer));
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, ToQColor(spec_.background, colours));
+  colours.setColor(QPalette::Window, ToQColor(layout_.background, colours));
   setPalette(colours);
   setAutoFillBackground(true);
   items_timer_.setSingleShot(true);
@@ -168,7 +168,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
       }
       const bool background =
           control->Kind() == ControlKind::Label || control->Kind() == ControlKind::PictureBox;
-      if (mouse->button() == Qt::LeftButton && spec_.drag_by_background && background) {
+      if (mouse->button() == Qt::LeftButton && layout_.drag_by_background && background) {
         return BeginDrag(mouse->globalPosition().toPoint());
       }
       return false;
@@ -205,7 +205,7 @@ bool QtWindow::FilterKey(const ControlState* control, QObject* watched, QKeyEven
 }
 
 bool QtWindow::FilterTyping(const ControlState& control, QObject* watched, const QString& typed) {
-  const EditStyle& style = control.spec->edit;
+  const EditStyle& style = control.row->edit;
   auto* line = qobject_cast<QLineEdit*>(watched);
   auto* lines = qobject_cast<QPlainTextEdit*>(watched);
   if (line == nullptr && lines == nullptr) return false;
@@ -296,7 +296,7 @@ void QtWindow::mousePressEvent(QMouseEvent* event) {
   if (childAt(event->position().toPoint()) != nullptr) return;
   if (event->button() == Qt::RightButton) {
     Report([&](Gui& gui) { gui.UserRightButtonDown(name_, {}, {at.x(), at.y()}); });
-  } else if (event->button() == Qt::LeftButton && spec_.drag_by_background) {
+  } else if (event->button() == Qt::LeftButton && layout_.drag_by_background) {
     BeginDrag(at);
   }
 }

@@ -69,12 +69,12 @@ RECT Look::Scale(const Rect& rect) const {
   return {left, top, left + Scale(rect.width), top + Scale(rect.height)};
 }
 
-HFONT Look::MakeFont(const FontSpec& spec, int points) const {
-  int pixels = spec.face.empty() ? kGuiPixelHeight : spec.pixel_height;
+HFONT Look::MakeFont(const FontSpec& row, int points) const {
+  int pixels = row.face.empty() ? kGuiPixelHeight : row.pixel_height;
   pixels = points > 0 ? PointsToPixels(points, dpi_) : Scale(pixels);
   LOGFONTW font{};
   font.lfHeight = -std::max(pixels, 1);  // negative: the character height, not the cell's
-  font.lfWeight = spec.weight;
+  font.lfWeight = row.weight;
   font.lfCharSet = GB2312_CHARSET;
   font.lfOutPrecision = OUT_DEFAULT_PRECIS;
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;

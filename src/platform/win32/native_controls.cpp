@@ -13,17 +13,17 @@ struct NativeClass {
   DWORD extended_style;
 };
 
-DWORD LabelStyle(const ControlSpec& spec) {
+DWORD LabelStyle(const ControlSpec& row) {
   DWORD style = SS_NOPREFIX;
-  style |= spec.align == Align::Centre ? SS_CENTER : SS_LEFT;
+  style |= row.align == Align::Centre ? SS_CENTER : SS_LEFT;
   // A vertically centred label is one line; the others wrap at word ends.
-  if (spec.vertical_centre) style |= SS_CENTERIMAGE;
+  if (row.vertical_centre) style |= SS_CENTERIMAGE;
   return style;
 }
 
-DWORD EditStyleBits(const ControlSpec& spec) {
-  const EditStyle& edit = spec.edit;
-  DWORD style = WS_TABSTOP | (spec.align == Align::Centre ? ES_CENTER : ES_LEFT);
+DWORD EditStyleBits(const ControlSpec& row) {
+  const EditStyle& edit = row.edit;
+  DWORD style = WS_TABSTOP | (row.align == Align::Centre ? ES_CENTER : ES_LEFT);
   if (edit.multi_line) {
     style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
     if (!edit.wrap) style |= ES_AUTOHSCROLL;
@@ -35,14 +35,14 @@ DWORD EditStyleBits(const ControlSpec& spec) {
   return style;
 }
 
-NativeClass ClassOf(const ControlSpec& spec) {
-  switch (spec.kind) {
+NativeClass ClassOf(const ControlSpec& row) {
+  switch (row.kind) {
     case ControlKind::Label:
-      return {L"STATIC", LabelStyle(spec), 0};
+      return {L"STATIC", LabelStyle(row), 0};
     case ControlKind::Button:
       return {
           L"BUTTON",
-          WS_TABSTOP | static_cast<DWORD>(spec.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+          WS_TABSTOP | static_cast<DWORD>(row.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
           0};
     // The model toggles check boxes and radio buttons: the native ones never change on their own.
     case ControlKind::CheckBox:
@@ -50,14 +50,14 @@ NativeClass ClassOf(const ControlSpec& spec) {
     case ControlKind::RadioButton:
       return {L"BUTTON", WS_TABSTOP | BS_RADIOBUTTON, 0};
     case ControlKind::EditBox:
-      return {L"EDIT", EditStyleBits(spec), spec.edit.border ? WS_EX_CLIENTEDGE : 0u};
+      return {L"EDIT", EditStyleBits(row), row.edit.border ? WS_EX_CLIENTEDGE : 0u};
     case ControlKind::ListBox:
       return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
               WS_EX_CLIENTEDGE};
     case ControlKind::ComboBox:
       return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
     case ControlKind::TabControl:
-      return {spec.tab_strip ? WC_TABCONTROLW : nullptr, WS_TABSTOP, 0};
+      return {row.tab_strip ? WC_TABCONTROLW : nullptr, WS_TABSTOP, 0};
     case ControlKind::GroupBox:
       return {L"BUTTON", BS_GROUPBOX, 0};
     case ControlKind::ColourPicker:
@@ -134,16 +134,16 @@ void UpdateItems(const NativeControl& control) {
 }
 
 void ApplyItemHeight(const NativeControl& control, Look& look) {
-  const ControlSpec& spec = *control.state->spec;
-  if (spec.item_extra_height == 0 || control.font == nullptr) return;
+  const ControlSpec& row = *control.state->row;
+  if (row.item_extra_height == 0 || control.font == nullptr) return;
   HDC dc = GetDC(control.handle);
   const HGDIOBJ old = SelectObject(dc, control.font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(control.handle, dc);
-  const int height = metrics.tmHeight + look.Scale(spec.item_extra_height);
-  if (spec.kind == ControlKind::ListBox) {
+  const int height = metrics.tmHeight + look.Scale(row.item_extra_height);
+  if (row.kind == ControlKind::ListBox) {
     SendMessageW(control.handle, LB_SETITEMHEIGHT, 0, height);
   } else {
     SendMessageW(control.handle, CB_SETITEMHEIGHT, 0, height);
@@ -153,32 +153,32 @@ void ApplyItemHeight(const NativeControl& control, Look& look) {
 }  // namespace
 
 RECT ControlBounds(const Window& window, const ControlState& control, const Look& look) {
-  Rect rect = control.spec->rect;
-  for (const ControlState* container = window.Find(control.spec->container); container != nullptr;
-       container = window.Find(container->spec->container)) {
-    rect.left += container->spec->rect.left;
-    rect.top += container->spec->rect.top;
+  Rect rect = control.row->rect;
+  for (const ControlState* container = window.Find(control.row->container); container != nullptr;
+       container = window.Find(container->row->container)) {
+    rect.left += container->row->rect.left;
+    rect.top += container->row->rect.top;
   }
   // A combo box's height is its height with the list dropped down.
-  if (control.Kind() == ControlKind::ComboBox && control.spec->dropped_height > 0) {
-    rect.height = control.spec->dropped_height;
+  if (control.Kind() == ControlKind::ComboBox && control.row->dropped_height > 0) {
+    rect.height = control.row->dropped_height;
   }
   return look.Scale(rect);
 }
 
 void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int id, Look& look) {
-  const ControlSpec& spec = *control.state->spec;
-  const NativeClass native = ClassOf(spec);
+  const ControlSpec& row = *control.state->row;
+  const NativeClass native = ClassOf(row);
   if (native.name == nullptr) return;
-  const std::wstring text = ShowsText(spec.kind) ? Widen(control.state->text) : std::wstring();
+  const std::wstring text = ShowsText(row.kind) ? Widen(control.state->text) : std::wstring();
   control.handle = CreateWindowExW(
       native.extended_style, native.name, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | native.style,
       bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (control.handle == nullptr) return;
-  control.font = look.MakeFont(spec.font, control.state->font_points);
+  control.font = look.MakeFont(row.font, control.state->font_points);
   SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
-  switch (spec.kind) {
+  switch (row.kind) {
     case ControlKind::EditBox:
       // The model limits what the user types; the program may write more.
       SendMessageW(control.handle, EM_SETLIMITTEXT, 0, 0);
@@ -189,8 +189,8 @@ void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int i
       FillItems(control);
       break;
     case ControlKind::TabControl:
-      for (std::size_t page = 0; page < spec.items.size(); ++page) {
-        std::wstring caption = Widen(spec.items[page]);
+      for (std::size_t page = 0; page < row.items.size(); ++page) {
+        std::wstring caption = Widen(row.items[page]);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
@@ -205,7 +205,7 @@ void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int i
                    control.state->checked ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
     case ControlKind::PictureBox:
-      if (spec.image == "error_picture")
+      if (row.image == "error_picture")
         control.picture = std::make_unique<Picture>(ErrorPictureData());
       break;
     default:
@@ -247,7 +247,7 @@ void ApplyProperty(NativeControl& control, Property property, Look& look) {
       break;
     case Property::Font: {
       HFONT old = control.font;
-      control.font = look.MakeFont(state.spec->font, state.font_points);
+      control.font = look.MakeFont(state.row->font, state.font_points);
       SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
       if (old != nullptr) DeleteObject(old);
       break;

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kIconResource = 1;
 
-const wchar_t* RegisterWindowClass(const WindowSpec& spec, std::wstring& name) {
+const wchar_t* RegisterWindowClass(const WindowSpec& layout, std::wstring& name) {
   // The main window's class is how a second instance finds it; the others share one class.
-  name = spec.class_name.empty() ? L"qelvano.window" : Widen(spec.class_name);
+  name = layout.class_name.empty() ? L"qelvano.window" : Widen(layout.class_name);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
@@ -31,20 +31,20 @@ const wchar_t* RegisterWindowClass(const WindowSpec& spec, std::wstring& name) {
 
 NativeWindow::NativeWindow(Window& model, Gui& gui, Win32EventLoop& loop, Look& look, HWND owner)
     : model_(model), gui_(gui), loop_(loop), look_(look) {
-  const WindowSpec& spec = model.Spec();
+  const WindowSpec& layout = model.Layout();
   std::wstring class_name;
-  RegisterWindowClass(spec, class_name);
+  RegisterWindowClass(layout, class_name);
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  if (spec.minimize_box) style |= WS_MINIMIZEBOX;
+  if (layout.minimize_box) style |= WS_MINIMIZEBOX;
   DWORD extended = WS_EX_CONTROLPARENT;
-  if (spec.always_on_top) extended |= WS_EX_TOPMOST;
-  const int width = look.Scale(spec.outer.width);
-  const int height = look.Scale(spec.outer.height);
+  if (layout.always_on_top) extended |= WS_EX_TOPMOST;
+  const int width = look.Scale(layout.outer.width);
+  const int height = look.Scale(layout.outer.height);
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  handle_ = CreateWindowExW(extended, class_name.c_str(), Widen(spec.caption).c_str(), style, left,
-                            top, width, height, spec.taskbar_button ? nullptr : owner, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+  handle_ = CreateWindowExW(extended, class_name.c_str(), Widen(layout.caption).c_str(), style,
+                            left, top, width, height, layout.taskbar_button ? nullptr : owner,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr) return;
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
@@ -180,7 +180,7 @@ LRESULT NativeWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(handle_, &client);
-      FillRect(reinterpret_cast<HDC>(w), &client, look_.Brush(model_.Spec().background));
+      FillRect(reinterpret_cast<HDC>(w), &client, look_.Brush(model_.Layout().background));
       return 1;
     }
     case WM_RBUTTONDOWN:
@@ -189,7 +189,7 @@ LRESULT NativeWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_NCHITTEST: {
       const LRESULT hit = DefWindowProcW(handle_, message, w, l);
       // A window without a title bar of its own use is dragged by its background.
-      return hit == HTCLIENT && model_.Spec().drag_by_background ? HTCAPTION : hit;
+      return hit == HTCLIENT && model_.Layout().drag_by_background ? HTCAPTION : hit;
     }
     default:
       return DefWindowProcW(handle_, message, w, l);
@@ -281,7 +281,7 @@ void NativeWindow::Resync(NativeControl& control) {
 LRESULT NativeWindow::OnColour(HDC dc, HWND child) {
   const NativeControl* control = Find(child);
   const Colour background =
-      control != nullptr ? control->state->spec->background : model_.Spec().background;
+      control != nullptr ? control->state->row->background : model_.Layout().background;
   const Colour text = control != nullptr ? control->state->text_colour : kBlack;
   SetTextColor(dc, Look::ToColorRef(text));
   SetBkColor(dc, Look::ToColorRef(background));
@@ -294,7 +294,7 @@ void NativeWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (control == nullptr) return;
   RECT bounds = item.rcItem;
   if (control->state->Kind() == ControlKind::PictureBox) {
-    FillRect(item.hDC, &bounds, look_.Brush(control->state->spec->background));
+    FillRect(item.hDC, &bounds, look_.Brush(control->state->row->background));
     if (control->picture) control->picture->Draw(item.hDC, bounds);
     return;
   }

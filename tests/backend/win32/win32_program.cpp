@@ -35,8 +35,8 @@ class TestProcessInfo final : public ProcessInfo {
 };
 
 const WindowSpec& LayoutOf(std::string_view window) {
-  for (const WindowSpec* spec : AllLayouts()) {
-    if (spec->name == window) return *spec;
+  for (const WindowSpec* layout : AllLayouts()) {
+    if (layout->name == window) return *layout;
   }
   std::fprintf(stderr, "no layout %.*s\n", static_cast<int>(window.size()), window.data());
   std::abort();
@@ -182,9 +182,9 @@ bool Win32Program::Binds(std::string_view window) const {
 
 HWND Win32Program::Control(std::string_view window, std::string_view control) const {
   const WindowSpec& layout = LayoutOf(window);
-  const ControlSpec* spec = layout.Find(control);
-  if (spec == nullptr) return nullptr;
-  const int index = static_cast<int>(spec - layout.controls.data());
+  const ControlSpec* row = layout.Find(control);
+  if (row == nullptr) return nullptr;
+  const int index = static_cast<int>(row - layout.controls.data());
   return GetDlgItem(FindWindowNamed(window), kFirstControlId + index);
 }
 
