@@ -1,8 +1,9 @@
 #include "platform/qt/widgets.hpp"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include "platform/qt/glyph_pictures.hpp"
 
 namespace qelvano {
 namespace {
@@ -20,32 +21,6 @@ bool IsNumber(const QString& text) {
 
 }  // namespace
 
-void DisplayLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
-      event->type() == QEvent::EnabledChange) {
-    glyphs_.clear();
-  }
-  QLabel::changeEvent(event);
-}
-
-const QPixmap& DisplayLabel::Glyph(QChar character) {
-  auto it = glyphs_.find(character.unicode());
-  if (it != glyphs_.end()) return it->second;
-  const QFontMetrics metrics(font());
-  // Room on both sides for ink that reaches past the advance.
-  const int pad = metrics.height() / 4;
-  const qreal ratio = devicePixelRatioF();
-  QPixmap glyph(QSize(metrics.horizontalAdvance(character) + 2 * pad, metrics.height()) * ratio);
-  glyph.setDevicePixelRatio(ratio);
-  glyph.fill(Qt::transparent);
-  QPainter painter(&glyph);
-  painter.setFont(font());
-  painter.setPen(
-      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-  painter.drawText(QPointF(pad, metrics.ascent()), QString(character));
-  return glyphs_.emplace(character.unicode(), std::move(glyph)).first->second;
-}
-
 void DisplayLabel::paintEvent(QPaintEvent* event) {
   const QString shown = text();
   if (font().pixelSize() <= kCachedGlyphPixels || !IsNumber(shown) || wordWrap()) {
@@ -53,7 +28,6 @@ void DisplayLabel::paintEvent(QPaintEvent* event) {
     return;
   }
   const QFontMetrics metrics(font());
-  const int pad = metrics.height() / 4;
   const QRect area = contentsRect();
   int width = 0;
   for (QChar c : shown)
@@ -64,9 +38,13 @@ void DisplayLabel::paintEvent(QPaintEvent* event) {
   int y = area.top();
   if (alignment() & Qt::AlignVCenter) y += (area.height() - metrics.height()) / 2;
   if (alignment() & Qt::AlignBottom) y += area.height() - metrics.height();
+  const int baseline = y + metrics.ascent();
+  const QColor colour =
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
   QPainter painter(this);
   for (QChar c : shown) {
-    painter.drawPixmap(x - pad, y, Glyph(c));
+    const GlyphPicture& glyph = SharedGlyphPicture(c, font(), colour, devicePixelRatioF());
+    if (!glyph.image.isNull()) painter.drawImage(QPointF(x, baseline) + glyph.offset, glyph.image);
     x += metrics.horizontalAdvance(c);
   }
 }

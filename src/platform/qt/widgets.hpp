@@ -4,28 +4,19 @@
 
 #include <QColor>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <map>
 
 namespace qelvano {
 
-// Qt draws glyphs above 64 pixels as outlines, which costs a share of a core when five displays
-// roll. This label draws numbers from pictures of their characters, made once per font and
-// colour; other text it draws as any label does.
+// A label that draws numbers from shared pictures of their characters (see glyph_pictures.hpp);
+// other text it draws as any label does.
 class DisplayLabel : public QLabel {
  public:
   explicit DisplayLabel(QWidget* parent) : QLabel(parent) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  const QPixmap& Glyph(QChar character);
-
-  std::map<char16_t, QPixmap> glyphs_;
 };
 
 class ColourButton : public QPushButton {
