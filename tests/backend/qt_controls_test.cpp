@@ -49,6 +49,7 @@ TEST_F(QtBackend, BuildsEveryControlAtItsRectangleInACentredFixedWindow) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(panel->pos(), QPoint((screen.width() - 420) / 2, (screen.height() - 320) / 2));
   EXPECT_EQ(panel->windowTitle(), "面板窗口");
+  EXPECT_FALSE(panel->windowIcon().isNull());
   const Qt::WindowFlags flags = panel->windowFlags();
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);

@@ -1,10 +1,11 @@
 #include "platform/qt/images.hpp"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <cstddef>
 
 // The data files, compiled in.
-extern const unsigned char qelvano_icon_ico[];
-extern const std::size_t qelvano_icon_ico_size;
 extern const unsigned char qelvano_icon_png[];
 extern const std::size_t qelvano_icon_png_size;
 extern const unsigned char qelvano_error_picture[];
@@ -14,18 +15,20 @@ namespace qelvano {
 namespace {
 
 QPixmap Decode(const unsigned char* bytes, std::size_t size, const char* format) {
-  QPixmap pixmap;
-  pixmap.loadFromData(bytes, static_cast<uint>(size), format);
-  return pixmap;
+  QByteArray data =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, format);
+  // The format is known: without this Qt loads every image plug-in to ask it, even for PNG.
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace
 
 QIcon ProgramIcon() {
-  // The 32 x 32 icon for title bars, the large picture where a desktop shows more.
-  QIcon icon(Decode(qelvano_icon_ico, qelvano_icon_ico_size, "ICO"));
-  icon.addPixmap(Decode(qelvano_icon_png, qelvano_icon_png_size, "PNG"));
-  return icon;
+  // One large picture that Qt scales to each size.
+  return QIcon(Decode(qelvano_icon_png, qelvano_icon_png_size, "PNG"));
 }
 
 QPixmap LayoutPicture(std::string_view name) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/qt/controls.hpp"
+#include "platform/qt/images.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
@@ -58,6 +59,8 @@ void InstallChineseTranslations(QApplication& application) {
 QtToolkit::QtToolkit(QtEventLoop& loop) : loop_(loop) {
   // The model closes windows; Qt must not end the loop when the last one goes.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // Every window shows the program's icon, decoded once.
+  QGuiApplication::setWindowIcon(ProgramIcon());
 }
 
 QtToolkit::~QtToolkit() {

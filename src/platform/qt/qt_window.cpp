@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "platform/qt/controls.hpp"
-#include "platform/qt/images.hpp"
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/text_convert.hpp"
@@ -80,7 +79,6 @@ QtWindow::QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model
       name_(model.Name()) {
   setObjectName(ToQt(name_));
   setWindowTitle(ToQt(layout_.caption));
-  setWindowIcon(ProgramIcon());
   setFixedSize(ClientSize(layout_.outer));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, ToQColor(layout_.background, colours));
