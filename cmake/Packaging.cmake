@@ -6,6 +6,7 @@ include(GNUInstallDirs)
 set(QELVANO_APP_ID io.github.qelvano.Qelvano)
 if(TARGET qelvano)
   install(TARGETS qelvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS qelvano_services LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/qelvano)
 endif()
 # The launcher entry finds the icon beside the program, as <bindir>/../share/icons/…
 install(FILES ${PROJECT_SOURCE_DIR}/data/icon.png

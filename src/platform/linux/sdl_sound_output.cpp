@@ -69,6 +69,9 @@ bool SdlSoundOutput::EnsureOpen() {
   state_ = State::Failed;
   snd_lib_error_set_handler(&IgnoreAlsaError);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Qelvano");
+  // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads, and the
+  // program would no longer end when the session logs out.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (!OpenMixer()) {
     // No usable device: play into nothing, so the rest works as with sound.

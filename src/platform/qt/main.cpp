@@ -1,5 +1,5 @@
-// The program on a Linux desktop: Qt windows and loop, POSIX files, SDL2_mixer sound, espeak-ng
-// speech, the single-instance guard and the launcher entry.
+// The program on a Linux desktop: Qt windows and loop, POSIX files, the single-instance guard, and
+// sound, speech and the launcher entry from the services module once they are needed.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "platform/linux/desktop_launcher.hpp"
-#include "platform/linux/espeak_speech.hpp"
 #include "platform/linux/instance_guard.hpp"
-#include "platform/linux/sdl_sound_output.hpp"
+#include "platform/linux/on_demand_services.hpp"
 #include "platform/posix/posix_files.hpp"
 #include "platform/qt/first_paint.hpp"
 #include "platform/qt/qt_event_loop.hpp"
@@ -54,18 +52,22 @@ int main(int argc, char** argv) {
 
   qelvano::QtEventLoop loop;
   qelvano::QtToolkit toolkit(loop);
-  qelvano::SdlSoundOutput sound;
-  qelvano::EspeakSpeechEngine speech(sound);
+  qelvano::PosixFileSystem files;
+  qelvano::PosixProcessInfo process;
+  qelvano::OnDemandServices services(qelvano::ServicesModulePaths(process.ExecutablePath()));
   // The guard calls from a thread of its own; the window is raised on the GUI thread.
   qelvano::LinuxInstanceGuard instance_guard([&application, &toolkit] {
     QMetaObject::invokeMethod(
         &application, [&toolkit] { RaiseMainWindow(toolkit); }, Qt::QueuedConnection);
   });
-  qelvano::LinuxLauncher launcher;
-  qelvano::PosixFileSystem files;
-  qelvano::PosixProcessInfo process;
-  const qelvano::Platform platform{loop,           toolkit,  sound, speech,
-                                   instance_guard, launcher, files, process};
+  const qelvano::Platform platform{loop,
+                                   toolkit,
+                                   services.Sound(),
+                                   services.Speech(),
+                                   instance_guard,
+                                   services.DesktopLauncher(),
+                                   files,
+                                   process};
 
   // Qt has taken its own options out of argv.
   const std::vector<std::string> arguments(argv + 1, argv + argc);

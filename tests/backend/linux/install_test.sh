@@ -22,6 +22,7 @@ trap cleanup EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/qelvano" || { echo "no program in bin/"; exit 1; }
+compgen -G "$prefix/lib*/qelvano/qelvano-services.so" >/dev/null || { echo "no services module"; exit 1; }
 test -f "$prefix/share/icons/hicolor/256x256/apps/qelvano.png" || { echo "no icon"; exit 1; }
 desktop-file-validate "$prefix/share/applications/$app.desktop"
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
@@ -32,6 +33,8 @@ if command -v dpkg-shlibdeps >/dev/null; then
   (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null 2>&1)
   deb=$(ls "$work"/package/qelvano_*.deb)
   listing=$(dpkg-deb -c "$deb")
+  grep -q " ./usr/lib.*/qelvano/qelvano-services.so\$" <<<"$listing" ||
+    { echo "the services module is not in the package"; exit 1; }
   for file in ./usr/bin/qelvano ./usr/share/applications/$app.desktop \
               ./usr/share/metainfo/$app.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/qelvano.png; do
     grep -q " $file\$" <<<"$listing" || { echo "$file is not in the package"; exit 1; }

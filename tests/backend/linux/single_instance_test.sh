@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program on its own X server: a second start ends with 0 and leaves the first window
-# raised and kept on top; of twenty simultaneous starts exactly one keeps running; a start after
+# The real program on its own X server: it starts without the services module; a second start
+# ends with 0 and leaves the first window raised and kept on top; of twenty simultaneous starts exactly one keeps running; a start after
 # the running one was killed with SIGKILL runs normally. Exits 77 (skipped) without Xvfb or
 # xdotool.
 set -euo pipefail
@@ -37,6 +37,11 @@ running() { local n=0 pid; for pid in "$@"; do kill -0 "$pid" 2>/dev/null && n=$
 # A second start raises the first and ends with 0.
 "$program" & first=$!; pids+=($first)
 wait_for_window
+# Sound, speech and the launcher come from the services module when first needed; a program that
+# has neither spoken nor written a launcher has none of their libraries in memory.
+if grep -E 'libSDL2|libespeak-ng|libgio-2|qelvano-services' "/proc/$first/maps"; then
+  echo "the services module was loaded at start"; exit 1
+fi
 timeout 30 "$program" /install || { echo "the second start did not end with 0"; exit 1; }
 [ ! -e "$HOME/.local/share/applications/请勿删除本快捷方式-Qelvano.desktop" ] ||
   { echo "the second start handled its switch"; exit 1; }

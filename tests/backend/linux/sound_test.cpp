@@ -1,5 +1,6 @@
 // The sound output on SDL's disk driver: the Chinese reading of 1234 reaches the output at the
-// onsets of its timeline, clips overlapping; and with no sound device nothing is reported.
+// onsets of its timeline, clips overlapping; with no sound device nothing is reported; and an
+// open device does not keep the process from ending on SIGTERM.
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -162,6 +164,22 @@ TEST(SdlSoundOutputTest, WithoutASoundDeviceNothingIsReported) {
   ::close(saved);
   std::fclose(captured);
   EXPECT_EQ(ReadBytes(folder.Path("stderr")), "");
+}
+
+// Once the device is open, SIGTERM (a session logging out) still ends the process.
+TEST(SdlSoundOutputDeathTest, TheOpenDeviceLeavesSigtermToEndTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempFolder folder;
+  UseDiskAudio(folder.Path("out.raw"));
+  EXPECT_EXIT(
+      {
+        SdlSoundOutput output;
+        output.Play(ClipImage(Clip::Digit7));
+        std::raise(SIGTERM);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace
