@@ -5,6 +5,7 @@ QELVANO_BUILD_PACKAGES=(
   qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data
   fonts-arphic-uming fonts-wqy-zenhei
   qt6-translations-l10n
+  fonttools python3-fonttools  # cut the Qt program's Song face from AR PL UMing
 )
 # Packages only the tests need.
 QELVANO_TEST_PACKAGES=(
