@@ -345,8 +345,7 @@ QRect InkOf(QWidget& widget) {
 TEST(DisplayLabel, DrawsLargeNumbersWhereALabelDrawsThem) {
   for (const auto& [pixels, text] :
        {std::pair{120, "88"}, std::pair{167, "7"}, std::pair{87, "-20"}, std::pair{48, "20000"}}) {
-    QFont font("AR PL UMing CN");
-    font.setPixelSize(pixels);
+    const QFont font = LayoutFont({.face = kSongTypeface, .pixel_height = pixels}, 0);
     DisplayLabel display(nullptr);
     QLabel label;
     for (QLabel* l : {static_cast<QLabel*>(&display), &label}) {

@@ -10,6 +10,14 @@
 
 namespace qelvano {
 
+// The family of the Song face compiled into the program, a subset of AR PL UMing CN.
+inline constexpr const char* kProgramSongFamily = "Qelvano Song";
+
+// Makes the compiled-in face known to Qt; once is enough, later calls do nothing.
+void RegisterSongFace();
+// The default GUI font becomes the application's, for the widgets Qt makes itself.
+void InstallApplicationFont();
+
 // Characters of `points` on a screen of `dots_per_inch`, rounded to the nearest pixel.
 int PointsToPixels(int points, double dots_per_inch);
 

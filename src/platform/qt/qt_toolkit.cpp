@@ -15,6 +15,7 @@
 
 #include "platform/qt/controls.hpp"
 #include "platform/qt/images.hpp"
+#include "platform/qt/look.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
@@ -61,6 +62,7 @@ QtToolkit::QtToolkit(QtEventLoop& loop) : loop_(loop) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   // Every window shows the program's icon, decoded once.
   QGuiApplication::setWindowIcon(ProgramIcon());
+  InstallApplicationFont();
 }
 
 QtToolkit::~QtToolkit() {
