@@ -11,6 +11,7 @@ seconds=${2:-10}
 
 if [ -z "${QELVANO_BENCH_INNER:-}" ]; then
   [ -x "$build/qelvano" ] || { echo "No program at $build/qelvano: build the release preset first." >&2; exit 1; }
+  [ -f "$build/src/platform/qt/qelvano-song.ttf" ] || { echo "No Song face in $build." >&2; exit 1; }
   QELVANO_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$build" "$seconds"
 fi
 
@@ -30,11 +31,13 @@ cpu_ticks() {  # utime + stime of a process
 }
 
 # Prints: CPU share (% of one core) while running, X server's share, peak RSS (KiB), start-up (ms)
+#   measure <program> <seconds> [its arguments]
 measure() {
   local program=$1 run_for=$2
+  shift 2
   local started pid painted cpu0 cpu1 x0=0 x1=0 rss
   started=$(date +%s%N)
-  QELVANO_FIRST_PAINT=1 "$program" 2>"$work/stderr" &
+  QELVANO_FIRST_PAINT=1 "$program" "$@" 2>"$work/stderr" &
   pid=$!
   sleep 1
   cpu0=$(cpu_ticks "$pid")
@@ -58,7 +61,9 @@ startup() {
 }
 
 read -r q_cpu q_x q_rss _ < <(measure "$work/qelvano" "$seconds")
-read -r n_cpu n_x n_rss _ < <(measure "$work/naive_labels" "$seconds")
+# The naive labels draw with the program's own face, from the file the build compiled in.
+read -r n_cpu n_x n_rss _ < <(measure "$work/naive_labels" "$seconds" \
+                                      "$build/src/platform/qt/qelvano-song.ttf")
 read -r b_cpu b_x b_rss _ < <(measure "$work/bare_window" "$seconds")
 q_start=$(startup "$work/qelvano")
 b_start=$(startup "$work/bare_window")

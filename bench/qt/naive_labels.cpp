@@ -1,6 +1,9 @@
 // Reference: five labels set on every tick of five 1 ms timers, the way a naive port would roll
-// the displays.
+// the displays. They draw with the program's Song face, whose file measure.sh passes from the
+// build folder.
+//   naive_labels [font file]
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -13,7 +16,13 @@ int main(int argc, char** argv) {
   qelvano::FirstPaintReport::InstallIfAsked(application);
   QWidget window;
   window.setFixedSize(753, 247);
-  QFont font("AR PL UMing CN");
+  QString family = QStringLiteral("AR PL UMing CN");
+  if (argc > 1) {
+    const QStringList added = QFontDatabase::applicationFontFamilies(
+        QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[1])));
+    if (!added.isEmpty()) family = added.constFirst();
+  }
+  QFont font(family);
   font.setPixelSize(120);
   font.setBold(true);
   for (int k = 0; k < 5; ++k) {
