@@ -330,21 +330,31 @@ TEST_F(QtBackend, ColourPickerOpensTheColourDialogAndReportsTheChosenColour) {
 namespace qelvano {
 namespace {
 
-QRect InkOf(QWidget& widget) {
+struct Ink {
+  QRect bounds;   // of the dark pixels
+  int solid = 0;  // pixels of exactly the text's colour
+};
+
+Ink InkOf(QWidget& widget, QColor colour) {
   const QImage image = widget.grab().toImage();
-  QRect ink;
+  Ink ink;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+      const QRgb pixel = image.pixel(x, y);
+      if (qGray(pixel) < 128) ink.bounds |= QRect(x, y, 1, 1);
+      if (pixel == colour.rgb()) ++ink.solid;
     }
   }
   return ink;
 }
 
-// Large numbers come from pictures of their digits; they must stand where a label puts them.
+// Large numbers come from pictures of their digits; they must stand where a label puts them, in
+// the label's colour.
 TEST(DisplayLabel, DrawsLargeNumbersWhereALabelDrawsThem) {
-  for (const auto& [pixels, text] :
-       {std::pair{120, "88"}, std::pair{167, "7"}, std::pair{87, "-20"}, std::pair{48, "20000"}}) {
+  const QColor dark_red(160, 20, 40);
+  for (const auto& [pixels, text, colour] :
+       {std::tuple{120, "88", QColor(Qt::black)}, std::tuple{167, "7", dark_red},
+        std::tuple{87, "-20", dark_red}, std::tuple{48, "20000", QColor(Qt::black)}}) {
     const QFont font = LayoutFont({.face = kSongTypeface, .pixel_height = pixels}, 0);
     DisplayLabel display(nullptr);
     QLabel label;
@@ -352,13 +362,19 @@ TEST(DisplayLabel, DrawsLargeNumbersWhereALabelDrawsThem) {
       l->setFont(font);
       l->setAlignment(Qt::AlignCenter);
       l->setGeometry(0, 0, 128, 94);
+      QPalette palette = l->palette();
+      palette.setColor(QPalette::WindowText, colour);
+      l->setPalette(palette);
       l->setText(text);
     }
-    const QRect expected = InkOf(label);
-    const QRect drawn = InkOf(display);
-    ASSERT_FALSE(expected.isEmpty()) << text;
-    EXPECT_LE((drawn.topLeft() - expected.topLeft()).manhattanLength(), 2) << text;
-    EXPECT_LE((drawn.bottomRight() - expected.bottomRight()).manhattanLength(), 2) << text;
+    const Ink expected = InkOf(label, colour);
+    const Ink drawn = InkOf(display, colour);
+    ASSERT_FALSE(expected.bounds.isEmpty()) << text;
+    EXPECT_LE((drawn.bounds.topLeft() - expected.bounds.topLeft()).manhattanLength(), 2) << text;
+    EXPECT_LE((drawn.bounds.bottomRight() - expected.bounds.bottomRight()).manhattanLength(), 2)
+        << text;
+    EXPECT_NEAR(drawn.solid, expected.solid, expected.solid / 10 + 1) << text;
+    EXPECT_GT(drawn.solid, 0) << text;
   }
 }
 

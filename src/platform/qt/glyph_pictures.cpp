@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QString>
 #include <map>
@@ -15,15 +16,27 @@ constexpr std::size_t kMostPictures = 256;
 
 using PictureKey = std::tuple<QString, QRgb, int, char16_t>;
 
-QRect InkBounds(const QImage& image) {
+QRect InkBounds(const QImage& coverage) {
   QRect ink;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(line[x]) != 0) ink |= QRect(x, y, 1, 1);
+  for (int y = 0; y < coverage.height(); ++y) {
+    const uchar* line = coverage.constScanLine(y);
+    for (int x = 0; x < coverage.width(); ++x) {
+      if (line[x] != 0) ink |= QRect(x, y, 1, 1);
     }
   }
   return ink;
+}
+
+// One byte a pixel instead of four: the coverage indexes 256 shades of the colour.
+QImage InColour(QImage coverage, const QColor& colour) {
+  coverage.reinterpretAsFormat(QImage::Format_Indexed8);
+  QList<QRgb> shades(256);
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    const int shade_alpha = alpha * colour.alpha() / 255;
+    shades[alpha] = qRgba(colour.red(), colour.green(), colour.blue(), shade_alpha);
+  }
+  coverage.setColorTable(shades);
+  return coverage;
 }
 
 GlyphPicture Draw(QChar character, const QFont& font, const QColor& colour, qreal ratio) {
@@ -31,18 +44,18 @@ GlyphPicture Draw(QChar character, const QFont& font, const QColor& colour, qrea
   // Room on every side for ink that reaches past the advance and the line's height.
   const int pad = metrics.height() / 4;
   const QSize logical(metrics.horizontalAdvance(character) + 2 * pad, metrics.height() + 2 * pad);
-  QImage canvas(logical * ratio, QImage::Format_ARGB32_Premultiplied);
-  canvas.fill(Qt::transparent);
+  QImage coverage(logical * ratio, QImage::Format_Alpha8);
+  coverage.fill(0);
   {
-    QPainter painter(&canvas);
+    QPainter painter(&coverage);
     painter.scale(ratio, ratio);
     painter.setFont(font);
-    painter.setPen(colour);
+    painter.setPen(Qt::black);
     painter.drawText(QPointF(pad, pad + metrics.ascent()), QString(character));
   }
-  const QRect ink = InkBounds(canvas);
+  const QRect ink = InkBounds(coverage);
   if (ink.isEmpty()) return {};
-  GlyphPicture picture{canvas.copy(ink),
+  GlyphPicture picture{InColour(coverage.copy(ink), colour),
                        QPointF(ink.topLeft()) / ratio - QPointF(pad, pad + metrics.ascent())};
   picture.image.setDevicePixelRatio(ratio);
   return picture;
