@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -17,14 +19,24 @@ constexpr std::size_t kMostPictures = 256;
 using PictureKey = std::tuple<QString, QRgb, int, char16_t>;
 
 QRect InkBounds(const QImage& coverage) {
-  QRect ink;
+  int left = coverage.width();
+  int right = -1;
+  int top = coverage.height();
+  int bottom = -1;
   for (int y = 0; y < coverage.height(); ++y) {
     const uchar* line = coverage.constScanLine(y);
-    for (int x = 0; x < coverage.width(); ++x) {
-      if (line[x] != 0) ink |= QRect(x, y, 1, 1);
-    }
+    const uchar* end = line + coverage.width();
+    const uchar* first = std::find_if(line, end, [](uchar alpha) { return alpha != 0; });
+    if (first == end) continue;
+    const auto last =
+        std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
+                     [](uchar alpha) { return alpha != 0; });
+    left = std::min(left, static_cast<int>(first - line));
+    right = std::max(right, static_cast<int>(last.base() - line) - 1);
+    top = std::min(top, y);
+    bottom = y;
   }
-  return ink;
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // One byte a pixel instead of four: the coverage indexes 256 shades of the colour.
