@@ -48,7 +48,7 @@ QPixmap DieShowingFive(int size) {
 
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64})
+  for (const int size : {16, 32, 48})
     icon.addPixmap(DieShowingFive(size));
   return icon;
 }
