@@ -13,8 +13,9 @@ Two steps, so that editing a source file re-runs only the cheap one:
   make-display-font.py font OUT --font TTC --characters LIST
       writes the subset as a TrueType file.
 
-The subset keeps every layout feature and the embedded bitmaps (EBDT/EBLC): where antialiasing
-is off, small text is drawn from UMing's hand-tuned bitmaps. Glyph boxes are kept as UMing stores
+The subset keeps every layout feature and the embedded bitmaps (EBDT/EBLC) at the pixel sizes the
+program draws small text at: where antialiasing is off, that text is drawn from UMing's
+hand-tuned bitmaps. Glyph boxes are kept as UMing stores
 them, since FreeType places outlines by them. The font and its changes are under the Arphic
 Public License (ARPHICPL.TXT, installed with the program's documents).
 """
@@ -142,6 +143,22 @@ def set_names(font, made):
         names.setName(style.toUnicode(), 17, 3, 1, 0x409)
 
 
+# The pixel heights the program draws small text at (its layouts' fonts); UMing's bitmaps for
+# the other sizes would only take memory.
+BITMAP_PIXELS = {12, 14, 16}
+
+
+def keep_bitmap_strikes(font, pixels):
+    """Drops the bitmap strikes of other sizes; the strikes of both tables go by index."""
+    if "EBLC" not in font:
+        return
+    locations, data = font["EBLC"], font["EBDT"]
+    kept = [i for i, strike in enumerate(locations.strikes)
+            if strike.bitmapSizeTable.ppemY in pixels]
+    locations.strikes = [locations.strikes[i] for i in kept]
+    data.strikeData = [data.strikeData[i] for i in kept]
+
+
 def make_font(arguments):
     from fontTools import subset
     from fontTools.ttLib import TTFont
@@ -170,6 +187,7 @@ def make_font(arguments):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in wanted])
     subsetter.subset(font)
+    keep_bitmap_strikes(font, BITMAP_PIXELS)
     # Those fall back to another face at run time.
     missing = "".join(sorted(c for c in listed if ord(c) not in font.getBestCmap()))
     set_names(font, made)
