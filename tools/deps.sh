@@ -2,7 +2,7 @@
 # Packages every build needs.
 QELVANO_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data
+  qt6-base-dev libfontconfig-dev libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data
   fonts-arphic-uming fonts-wqy-zenhei
   qt6-translations-l10n
   fonttools python3-fonttools  # cut the Qt program's Song face from AR PL UMing

@@ -1,5 +1,7 @@
 // The program on a Linux desktop: Qt windows and loop, POSIX files, the single-instance guard, and
 // sound, speech and the launcher entry from the services module once they are needed.
+#include <malloc.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "platform/linux/on_demand_services.hpp"
 #include "platform/posix/posix_files.hpp"
 #include "platform/qt/first_paint.hpp"
+#include "platform/qt/font_warm_up.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_toolkit.hpp"
 #include "platform/qt/qt_window.hpp"
@@ -44,9 +47,14 @@ int main(int argc, char** argv) {
                stderr);
     return 1;
   }
+  // One malloc arena: the program's few other threads mostly wait, and an arena each would keep
+  // memory of its own for the process's life.
+  mallopt(M_ARENA_MAX, 1);
   // The X11 class of the windows, by which a second start finds the running one.
   QApplication::setApplicationName(QStringLiteral("velquist"));
+  qelvano::FontConfigWarmUp font_warm_up;
   QApplication application(argc, argv);
+  font_warm_up.Wait();
   qelvano::InstallChineseTranslations(application);
   qelvano::FirstPaintReport::InstallIfAsked(application);
 
