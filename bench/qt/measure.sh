@@ -54,10 +54,17 @@ measure() {
       'BEGIN { printf "%.2f %.2f %d %.1f\n", 100*c/t/s, 100*x/t/s, r, (p > 0 ? (p-b)/1e6 : -1) }'
 }
 
-# Start-up is the median of five short runs; CPU and memory come from one long run.
-startup() {
-  local program=$1 i
-  for i in 1 2 3 4 5; do measure "$program" 0 | awk '{print $4}'; done | sort -n | sed -n 3p
+# Start-up is the median of nine short runs of each program, taken in turn so that both meet the
+# same load on a shared machine; CPU and memory come from one long run.
+startups() {
+  local i
+  for i in 1 2 3 4 5 6 7 8 9; do
+    echo "q $(measure "$work/qelvano" 0 | awk '{print $4}')"
+    echo "b $(measure "$work/bare_window" 0 | awk '{print $4}')"
+  done
+}
+median_of() {  # median of the times tagged $1 on standard input
+  awk -v tag="$1" '$1 == tag {print $2}' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
 }
 
 read -r q_cpu q_x q_rss _ < <(measure "$work/qelvano" "$seconds")
@@ -65,8 +72,9 @@ read -r q_cpu q_x q_rss _ < <(measure "$work/qelvano" "$seconds")
 read -r n_cpu n_x n_rss _ < <(measure "$work/naive_labels" "$seconds" \
                                       "$build/src/platform/qt/qelvano-song.ttf")
 read -r b_cpu b_x b_rss _ < <(measure "$work/bare_window" "$seconds")
-q_start=$(startup "$work/qelvano")
-b_start=$(startup "$work/bare_window")
+startups >"$work/startups"
+q_start=$(median_of q <"$work/startups")
+b_start=$(median_of b <"$work/startups")
 
 printf '%-14s %9s %9s %10s %11s\n' program "CPU %" "Xvfb %" "RSS KiB" "start ms"
 printf '%-14s %9s %9s %10s %11s\n' qelvano "$q_cpu" "$q_x" "$q_rss" "$q_start"
