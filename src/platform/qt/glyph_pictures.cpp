@@ -39,7 +39,9 @@ QRect InkBounds(const QImage& coverage) {
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// One byte a pixel instead of four: the coverage indexes 256 shades of the colour.
+// The coverage in the colour. Kept at four bytes a pixel, the format Qt blends fastest: at one
+// byte a pixel (the coverage indexing 256 shades) the rolling displays took half as much CPU
+// again, to save about 100 KB.
 QImage InColour(QImage coverage, const QColor& colour) {
   coverage.reinterpretAsFormat(QImage::Format_Indexed8);
   QList<QRgb> shades(256);
@@ -48,7 +50,7 @@ QImage InColour(QImage coverage, const QColor& colour) {
     shades[alpha] = qRgba(colour.red(), colour.green(), colour.blue(), shade_alpha);
   }
   coverage.setColorTable(shades);
-  return coverage;
+  return coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 GlyphPicture Draw(QChar character, const QFont& font, const QColor& colour, qreal ratio) {
