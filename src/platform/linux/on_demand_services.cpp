@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 namespace qelvano {
@@ -95,9 +94,11 @@ void OnDemandServices::Load() {
 }
 
 std::vector<std::string> ServicesModulePaths(const std::string& executable_path) {
-  const std::filesystem::path folder = std::filesystem::path(executable_path).parent_path();
-  return {(folder / kModuleName).string(),
-          (folder / QELVANO_INSTALLED_SERVICES_FOLDER / kModuleName).lexically_normal().string()};
+  // Plain text, not std::filesystem: its code would be one more thing in memory from the start.
+  const std::size_t slash = executable_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : executable_path.substr(0, slash);
+  return {folder + '/' + kModuleName,
+          folder + '/' + QELVANO_INSTALLED_SERVICES_FOLDER + '/' + kModuleName};
 }
 
 }  // namespace qelvano
