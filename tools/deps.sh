@@ -11,7 +11,7 @@ QELVANO_BUILD_PACKAGES=(
 QELVANO_TEST_PACKAGES=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  python3-pyatspi at-spi2-core dbus-daemon x11-utils
+  python3-pyatspi at-spi2-core dbus-daemon x11-utils x11-xserver-utils
 )
 
 qelvano_missing_packages() {

@@ -1,6 +1,7 @@
 // The main window as the X server shows it: every control at its layout rectangle, the number
 // displays' digits whole at the sizes the styling uses, and Chinese captions rendered as text,
-// not as empty boxes. The screenshots are kept in the test's folder for a look.
+// not as empty boxes; at 96 dpi and, run again on a desktop set to 120 dpi, scaled as a whole.
+// The screenshots are kept in the test's folder for a look.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,6 +20,11 @@ namespace qelvano {
 namespace {
 
 using namespace names;
+
+// A rectangle of the window in the screenshot's pixels.
+QRect OnScreen(const QRect& rect, qreal ratio) {
+  return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
 
 // The box around every pixel of `area` that stands out from the background.
 QRect InkIn(const QImage& image, const QRect& area, const QColor& background) {
@@ -68,15 +74,15 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
         }
 
         const QColor background = ToQColor(kButtonFace, main->palette());
+        // A desktop at 120 dpi gives Qt a device pixel ratio of 1.25: everything grows by it.
+        const qreal ratio = main->devicePixelRatioF();
+        const QString scale = ratio == 1.0 ? QString() : QStringLiteral("_x%1").arg(ratio);
         struct Size {
           int points;
           std::string digits;
-          const char* file;
         };
-        for (const Size& size :
-             {Size{100, "8", "main_window_100pt.png"}, Size{90, "88", "main_window_90pt.png"},
-              Size{65, "888", "main_window_65pt.png"}, Size{48, "8888", "main_window_48pt.png"},
-              Size{36, "88888", "main_window_36pt.png"}}) {
+        for (const Size& size : {Size{100, "8"}, Size{90, "88"}, Size{65, "888"}, Size{48, "8888"},
+                                 Size{36, "88888"}}) {
           program.Do([&](Program& p) {
             for (std::string_view display : kDisplays) {
               p.gui.SetFontPoints(kMainWindow, display, size.points);
@@ -86,10 +92,11 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
           program.Toolkit().ShowPendingChanges();
           QTest::qWait(200);
           const QImage shot = main->screen()->grabWindow(main->winId()).toImage();
-          ASSERT_EQ(shot.size(), main->size());
-          EXPECT_TRUE(shot.save(QDir::current().filePath(size.file)));
+          ASSERT_EQ(shot.size(), (QSizeF(main->size()) * ratio).toSize());
+          const QString file = QStringLiteral("main_window_%1pt%2.png").arg(size.points).arg(scale);
+          EXPECT_TRUE(shot.save(QDir::current().filePath(file)));
           for (std::string_view display : kDisplays) {
-            const QRect area = main->ControlWidget(display)->geometry();
+            const QRect area = OnScreen(main->ControlWidget(display)->geometry(), ratio);
             const QRect ink = InkIn(shot, area, background);
             // Whole digits leave a margin of background all round the display.
             EXPECT_FALSE(ink.isEmpty()) << display;
@@ -102,7 +109,8 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
         // The captions stand on their buttons.
         const QImage shot = main->screen()->grabWindow(main->winId()).toImage();
         for (std::string_view button : {kDrawButton, kStashButton, kShowStashButton}) {
-          const QRect area = main->ControlWidget(button)->geometry().adjusted(4, 4, -4, -4);
+          const QRect area =
+              OnScreen(main->ControlWidget(button)->geometry(), ratio).adjusted(4, 4, -4, -4);
           EXPECT_GT(InkIn(shot, area, shot.pixelColor(area.topLeft())).width(), 20) << button;
         }
         main->close();
