@@ -15,7 +15,8 @@ namespace {
 // A few fonts and colours of eleven characters each; a style change beyond that starts afresh.
 constexpr std::size_t kMostPictures = 256;
 
-using PictureKey = std::tuple<QString, QRgb, int, char16_t>;
+// Fonts compare by their properties; no text is built for the key on every paint.
+using PictureKey = std::tuple<QFont, QRgb, int, char16_t>;
 
 QRect InkBounds(const QImage& canvas) {
   const auto inked = [](QRgb pixel) { return qAlpha(pixel) != 0; };
@@ -67,7 +68,7 @@ GlyphPicture Draw(QChar character, const QFont& font, const QColor& colour, qrea
 const GlyphPicture& SharedGlyphPicture(QChar character, const QFont& font, const QColor& colour,
                                        qreal ratio) {
   static std::map<PictureKey, GlyphPicture> pictures;
-  const PictureKey key{font.key(), colour.rgba(), qRound(ratio * 100), character.unicode()};
+  const PictureKey key{font, colour.rgba(), qRound(ratio * 100), character.unicode()};
   if (auto it = pictures.find(key); it != pictures.end()) return it->second;
   if (pictures.size() >= kMostPictures) pictures.clear();
   return pictures.emplace(key, Draw(character, font, colour, ratio)).first->second;
