@@ -60,7 +60,7 @@ void InstallChineseTranslations(QApplication& application) {
 QtToolkit::QtToolkit(QtEventLoop& loop) : loop_(loop) {
   // The model closes windows; Qt must not end the loop when the last one goes.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  // Every window shows the program's icon, decoded once.
+  // Every window shows the program's icon, drawn once.
   QGuiApplication::setWindowIcon(ProgramIcon());
   InstallApplicationFont();
 }
