@@ -42,9 +42,10 @@ void InstallShortcut(Gui* gui, Launcher& launcher, ProcessInfo& process) {
 }
 
 void RemoveShortcut(Gui* gui, Launcher& launcher, ProcessInfo& process) {
-  // The hotkey is cleared before the entry goes, so the desktop forgets it either way.
+  // The hotkey is cleared before the entry goes, so the desktop forgets it either way. With no
+  // entry there is nothing to forget, and writing one only to delete it would leave its folders.
   LauncherEntry entry = HotkeyShortcut(process, "");
-  WriteHotkeyShortcut(launcher, entry);
+  if (launcher.Exists(entry.path)) WriteHotkeyShortcut(launcher, entry);
   launcher.Remove(entry.path);
   ShowShortcutMessage(gui, "完毕！");
 }

@@ -115,6 +115,18 @@ TEST(Lifecycle, MenuReportsWhetherTheShortcutWasWritten) {
   EXPECT_TRUE(program.launcher.Entries().empty());
 }
 
+TEST(Lifecycle, RemovingAShortcutThatIsNotThereWritesNothing) {
+  ProgramUnderTest program;
+  program.Start();
+  program.Menu(kMenuRemoveHotkey);
+  ASSERT_EQ(program.MessageBoxes().size(), 1u);
+  EXPECT_EQ(program.MessageBoxes()[0].box.text, "完毕！");
+  ProgramUnderTest switched;
+  switched.Start({"/uninstall"});
+  EXPECT_EQ(program.launcher.WriteCount() + switched.launcher.WriteCount(), 0);
+  EXPECT_TRUE(switched.MessageBoxes().empty());
+}
+
 TEST(Lifecycle, SecondStartRaisesTheFirstAndEndsBeforeReadingSwitches) {
   ProgramUnderTest program;
   program.instance_guard.SetHeldElsewhere(true);

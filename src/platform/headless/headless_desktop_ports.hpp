@@ -32,8 +32,10 @@ class RecordingLauncher : public Launcher {
  public:
   void SetFailing(bool failing) { failing_ = failing; }
   const std::map<std::string, LauncherEntry>& Entries() const { return entries_; }
+  int WriteCount() const { return write_count_; }
 
   bool Write(LauncherEntry& entry) override {
+    ++write_count_;
     if (failing_) return false;
     entries_[entry.path] = entry;
     return true;
@@ -43,6 +45,7 @@ class RecordingLauncher : public Launcher {
 
  private:
   bool failing_ = false;
+  int write_count_ = 0;
   std::map<std::string, LauncherEntry> entries_;
 };
 

@@ -41,6 +41,14 @@ std::wstring FolderOf(const std::wstring& path) {
   return path.substr(0, path.rfind(L'\\'));
 }
 
+// Removes the two folders of kSubFolders where the link's removal left them empty;
+// RemoveDirectoryW refuses a folder that still holds anything, the user's own entries included.
+void RemoveEmptyFolders(const std::wstring& link) {
+  std::wstring folder = FolderOf(link);
+  for (int depth = 0; depth < 2 && RemoveDirectoryW(folder.c_str()); ++depth)
+    folder = FolderOf(folder);
+}
+
 // "path,index" as the shell link wants it.
 void SetIcon(IShellLinkW& link, const std::string& location) {
   const std::size_t comma = location.rfind(',');
@@ -133,8 +141,9 @@ bool ShellLinkLauncher::Exists(const std::string& path) {
 }
 
 void ShellLinkLauncher::Remove(const std::string& path) {
-  for (const std::wstring& candidate : CandidatePaths(path))
-    DeleteFileW(candidate.c_str());
+  for (const std::wstring& candidate : CandidatePaths(path)) {
+    if (DeleteFileW(candidate.c_str())) RemoveEmptyFolders(candidate);
+  }
 }
 
 }  // namespace qelvano

@@ -124,10 +124,23 @@ std::optional<ShortcutFields> ReadShortcut(const std::wstring& path) {
   return fields;
 }
 
+std::wstring FolderOf(const std::wstring& path) {
+  return path.substr(0, path.rfind(L'\\'));
+}
+
 TEST(Win32Process, InstallWritesTheHotkeyShortcutAndUninstallRemovesIt) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   Executable program;
   const std::wstring path = ShortcutPath();
+  const std::wstring accessibility = FolderOf(path);
+  const std::wstring accessories = FolderOf(accessibility);
+  ASSERT_FALSE(FileExists(accessibility));
+  const bool accessories_existed = FileExists(accessories);
+  // Removing what was never there makes nothing.
+  EXPECT_EQ(ExitCodeOf(program.Start(L"/uninstall")), 0);
+  EXPECT_FALSE(FileExists(accessibility));
+  EXPECT_EQ(FileExists(accessories), accessories_existed);
+
   EXPECT_EQ(ExitCodeOf(program.Start(L"/install")), 0);
   ASSERT_TRUE(FileExists(path));
   const std::optional<ShortcutFields> shortcut = ReadShortcut(path);
@@ -141,6 +154,9 @@ TEST(Win32Process, InstallWritesTheHotkeyShortcutAndUninstallRemovesIt) {
 
   EXPECT_EQ(ExitCodeOf(program.Start(L"/uninstall")), 0);
   EXPECT_FALSE(FileExists(path));
+  // The folders it made go with it; one that was there before stays.
+  EXPECT_FALSE(FileExists(accessibility));
+  EXPECT_EQ(FileExists(accessories), accessories_existed);
   CoUninitialize();
 }
 
