@@ -51,6 +51,6 @@ QELVANO_TEST_PACKAGES+=(
 # Packages of the Windows stage of ./test: the MinGW-w64 cross compiler, Wine to run what it
 # builds, and the Chinese locale under which Wine renders Chinese text.
 QELVANO_WINDOWS_PACKAGES=(
-  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64 locales
   xvfb xauth fonts-wqy-zenhei
 )

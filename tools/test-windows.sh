@@ -23,6 +23,16 @@ fi
 [ -f "$build/build.ninja" ] || cmake --preset mingw -B "$build" >/dev/null
 cmake --build "$build"
 
+# The 32-bit program and its test programs: built from the same sources, and checked without
+# running, against the 64-bit exe that the tests below do run.
+build32=${QELVANO_WINDOWS32_BUILD:-build/mingw32}
+[ -f "$build32/build.ninja" ] || cmake --preset mingw32 -B "$build32" >/dev/null
+cmake --build "$build32"
+tools/check-windows-exe.py x86_64-w64-mingw32-objdump "$build/qelvano.exe" \
+  "PE32+ executable (GUI) x86-64" x86_64-w64-mingw32-objdump "$build/qelvano.exe"
+tools/check-windows-exe.py i686-w64-mingw32-objdump "$build32/qelvano.exe" \
+  "PE32 executable (GUI) Intel 80386" x86_64-w64-mingw32-objdump "$build/qelvano.exe"
+
 scratch=$(mktemp -d /tmp/qelvano-wine.XXXXXX)
 xvfb_pid=
 cleanup() {
