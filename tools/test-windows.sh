@@ -88,4 +88,4 @@ if [ "${1:-}" = "--" ]; then
   exit
 fi
 cd "$build"
-ctest --output-on-failure --no-tests=error
+ctest --output-on-failure --no-tests=error -j "$(nproc)"

@@ -88,7 +88,8 @@ TEST(Lifecycle, InstalledShortcutStartsTheProgramMinimisedWithTheHotkey) {
   ASSERT_EQ(program.launcher.Entries().size(), 1u);
   const LauncherEntry& entry = program.launcher.Entries().begin()->second;
   EXPECT_EQ(entry.target, program.folder.Path("qelvano"));
-  EXPECT_EQ(entry.working_directory, program.folder.Path() + "/");
+  EXPECT_EQ(entry.working_directory,
+            program.folder.Path() + std::string(test_support::kPathSeparator));
   EXPECT_EQ(entry.arguments, "/min");
   EXPECT_EQ(entry.hotkey, "Ctrl+Alt+R");
   EXPECT_EQ(entry.description, "本为Qelvano快捷键的实现！");

@@ -11,8 +11,8 @@
 #include "app/program.hpp"
 #include "app/program_context.hpp"
 #include "platform/headless/headless_desktop.hpp"
-#include "platform/posix/posix_files.hpp"
 #include "settings/settings_store.hpp"
+#include "support/native_files.hpp"
 #include "unit/temp_folder.hpp"
 
 namespace qelvano::test_support {
@@ -25,7 +25,7 @@ class TestProcess : public ProcessInfo {
     const auto it = environment.find(name);
     return it == environment.end() ? std::nullopt : std::optional(it->second);
   }
-  std::string_view PathSeparator() override { return "/"; }
+  std::string_view PathSeparator() override { return kPathSeparator; }
 
   std::map<std::string, std::string> environment;
 
@@ -38,7 +38,7 @@ class ProgramUnderTest : public HeadlessDesktop {
   ProgramUnderTest() : process(folder.Path("qelvano")) {}
 
   TempFolder folder;
-  PosixFileSystem files;
+  NativeFileSystem files;
   TestProcess process;
 
   // Starts the program with these arguments at this tick count and runs it until it waits.

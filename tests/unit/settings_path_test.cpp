@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/posix/posix_files.hpp"
+#include "support/native_files.hpp"
 
 namespace qelvano {
 namespace {
@@ -87,13 +87,14 @@ TEST(InitSettingsPath, KeepsTheFileBesideAWritableProgramElseInTheUsersConfigura
 }
 
 TEST(InitSettingsPath, UsesTheRealExecutablesFolder) {
-  PosixFileSystem files;
-  PosixProcessInfo process;
+  test_support::NativeFileSystem files;
+  test_support::NativeProcessInfo process;
   const std::string executable = process.ExecutablePath();
   ASSERT_FALSE(executable.empty());
+  const std::string separator(process.PathSeparator());
   const std::string path = InitSettingsPath(files, process);
   // The test program's build folder is writable.
-  EXPECT_EQ(path, executable.substr(0, executable.rfind('/')) + "/Setting.dat");
+  EXPECT_EQ(path, executable.substr(0, executable.rfind(separator)) + separator + "Setting.dat");
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "settings/settings_store.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,14 +8,16 @@
 #include <string>
 
 #include "core/replace_file.hpp"
-#include "platform/posix/posix_files.hpp"
 #include "settings/settings_cipher.hpp"
 #include "settings/settings_file.hpp"
+#include "support/native_files.hpp"
 #include "unit/temp_folder.hpp"
 
 namespace qelvano {
 namespace {
 
+using test_support::HeldLock;
+using test_support::NativeFileSystem;
 using test_support::ReadBytes;
 using test_support::TempFolder;
 using test_support::WriteBytes;
@@ -41,22 +40,6 @@ AppSettings Customised() {
   settings.VoiceChinese = false;
   return settings;
 }
-
-// Holds an exclusive lock on a file, as another running copy of the program would.
-class HeldLock {
- public:
-  explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot lock " << path;
-  }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-  ~HeldLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
- private:
-  int fd_;
-};
 
 // The real files, except that writes stop after a number of bytes, or finishing or the final
 // replacement fails: a full disk, a failing device, a crash before the rename.
@@ -106,7 +89,7 @@ class FailingFileSystem : public FileSystem {
     std::size_t written_ = 0;
   };
 
-  PosixFileSystem real_;
+  NativeFileSystem real_;
 };
 
 class SettingsStoreTest : public ::testing::Test {
@@ -122,7 +105,7 @@ class SettingsStoreTest : public ::testing::Test {
 
   TempFolder folder_;
   std::string path_ = folder_.Path("Setting.dat");
-  PosixFileSystem files_;
+  NativeFileSystem files_;
 };
 
 TEST_F(SettingsStoreTest, FirstSaveWritesTheDefaultFileEnciphered) {
@@ -209,9 +192,9 @@ TEST_F(SettingsStoreTest, SaveThatCannotWriteChangesNothing) {
   ASSERT_TRUE(other_writer);
   ASSERT_TRUE(other_writer->Write("theirs"));
   EXPECT_FALSE(SaveSettings(files_, path_, Defaults()));
-  EXPECT_EQ(ReadBytes(TemporaryPathFor(path_)), "theirs");
   EXPECT_EQ(ReadBytes(path_), before);
-  other_writer.reset();
+  other_writer.reset();  // Windows lets no one read a file its writer shares with no one
+  EXPECT_EQ(ReadBytes(TemporaryPathFor(path_)), "theirs");
 
   // A folder in which no file can be created: here one that sits under a plain file.
   WriteBytes(folder_.Path("plain"), "x");

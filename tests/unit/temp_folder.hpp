@@ -2,11 +2,11 @@
 // when the test ends; and plain byte access to files in it, independent of the code under test.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,9 +16,18 @@ namespace qelvano::test_support {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qelvano-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // create_directory is false for a name that exists: each folder is new, and ours alone.
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path path = temp / ("qelvano-test-" + std::to_string(names()));
+      if (std::filesystem::create_directory(path)) {
+        path_ = path.string();
+        return;
+      }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -28,7 +37,10 @@ class TempFolder {
   }
 
   const std::string& Path() const { return path_; }
-  std::string Path(std::string_view name) const { return path_ + "/" + std::string(name); }
+  // In the system's own separators: "a/b" names a file in a subfolder on Windows too.
+  std::string Path(std::string_view name) const {
+    return (std::filesystem::path(path_) / name).make_preferred().string();
+  }
 
  private:
   std::string path_;
