@@ -3,6 +3,7 @@
 // kind. A control hidden behind another shows only that other one's face: no ink of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -35,23 +36,29 @@ inline bool StandsOut(Rgb8 pixel, Rgb8 background) {
          kInkDifference;
 }
 
-// `pixel_at(x, y)` gives an Rgb8 of the screenshot; `area` lies inside it.
+// `pixel_at(x, y)` gives an Rgb8 of a screenshot of `width` x `height` pixels. Only the part of
+// `area` on the screenshot is looked at: a control may stick out of its window (a tab control
+// at x = -2).
 template <class PixelAt>
-Ink InkIn(PixelAt pixel_at, Rect area, Rgb8 background) {
+Ink InkIn(PixelAt pixel_at, int width, int height, Rect area, Rgb8 background) {
+  const int from_x = std::max(area.left, 0);
+  const int to_x = std::min(area.left + area.width, width);
+  const int from_y = std::max(area.top, 0);
+  const int to_y = std::min(area.top + area.height, height);
   Ink ink;
-  int left = area.left + area.width;
-  int top = area.top + area.height;
-  int right = area.left - 1;
-  int bottom = area.top - 1;
-  for (int y = area.top; y < area.top + area.height; ++y) {
-    for (int x = area.left; x < area.left + area.width; ++x) {
+  int left = to_x;
+  int top = to_y;
+  int right = from_x - 1;
+  int bottom = from_y - 1;
+  for (int y = from_y; y < to_y; ++y) {
+    for (int x = from_x; x < to_x; ++x) {
       ++ink.area;
       if (!StandsOut(pixel_at(x, y), background)) continue;
       ++ink.pixels;
-      if (x < left) left = x;
-      if (x > right) right = x;
-      if (y < top) top = y;
-      if (y > bottom) bottom = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
   }
   if (ink.pixels > 0) ink.bounds = {left, top, right - left + 1, bottom - top + 1};

@@ -102,8 +102,8 @@ void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
     EXPECT_TRUE(Reaches(program, layout, row, found)) << row.name << " is covered at its centre";
 
     const Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    const test_support::Ink ink =
-        InkIn([&shot](int x, int y) { return shot.At(x, y); }, area, page);
+    const test_support::Ink ink = InkIn([&shot](int x, int y) { return shot.At(x, y); },
+                                        shot.Width(), shot.Height(), area, page);
     EXPECT_EQ(MissingInk(row, ink, ToRgb8(row.background), page), "")
         << row.name << " is not drawn";
   }
