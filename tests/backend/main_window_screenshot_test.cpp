@@ -12,6 +12,7 @@
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_window.hpp"
 #include "program_driver.hpp"
+#include "screenshot.hpp"
 #include "test_windows.hpp"
 #include "ui/layouts/layouts.hpp"
 #include "ui/names.hpp"
@@ -20,26 +21,6 @@ namespace qelvano {
 namespace {
 
 using namespace names;
-
-// A rectangle of the window in the screenshot's pixels.
-QRect OnScreen(const QRect& rect, qreal ratio) {
-  return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
-}
-
-// The box around every pixel of `area` that stands out from the background.
-QRect InkIn(const QImage& image, const QRect& area, const QColor& background) {
-  QRect ink;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QColor pixel = image.pixelColor(x, y);
-      const int difference = std::abs(pixel.red() - background.red()) +
-                             std::abs(pixel.green() - background.green()) +
-                             std::abs(pixel.blue() - background.blue());
-      if (difference > 96) ink |= QRect(x, y, 1, 1);
-    }
-  }
-  return ink;
-}
 
 TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
@@ -97,13 +78,13 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
           EXPECT_TRUE(shot.save(QDir::current().filePath(file)));
           for (std::string_view display : kDisplays) {
             const QRect area = OnScreen(main->ControlWidget(display)->geometry(), ratio);
-            const QRect ink = InkIn(shot, area, background);
+            const test_support::Ink ink = InkIn(shot, area, background);
             // Whole digits leave a margin of background all round the display.
-            EXPECT_FALSE(ink.isEmpty()) << display;
-            EXPECT_GT(ink.left(), area.left()) << display << " at " << size.points << " pt";
-            EXPECT_LT(ink.right(), area.right()) << display << " at " << size.points << " pt";
-            EXPECT_GT(ink.top(), area.top()) << display << " at " << size.points << " pt";
-            EXPECT_LT(ink.bottom(), area.bottom()) << display << " at " << size.points << " pt";
+            EXPECT_GT(ink.pixels, 0) << display;
+            EXPECT_GT(ink.bounds.left, area.left()) << display << " at " << size.points << " pt";
+            EXPECT_LT(ink.Right(), area.right()) << display << " at " << size.points << " pt";
+            EXPECT_GT(ink.bounds.top, area.top()) << display << " at " << size.points << " pt";
+            EXPECT_LT(ink.Bottom(), area.bottom()) << display << " at " << size.points << " pt";
           }
         }
         // The captions stand on their buttons.
@@ -111,7 +92,7 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
         for (std::string_view button : {kDrawButton, kStashButton, kShowStashButton}) {
           const QRect area =
               OnScreen(main->ControlWidget(button)->geometry(), ratio).adjusted(4, 4, -4, -4);
-          EXPECT_GT(InkIn(shot, area, shot.pixelColor(area.topLeft())).width(), 20) << button;
+          EXPECT_GT(InkIn(shot, area, shot.pixelColor(area.topLeft())).bounds.width, 20) << button;
         }
         main->close();
       });

@@ -76,14 +76,26 @@ void NativeWindow::CreateControls() {
                         kFirstControlId + static_cast<int>(i), look_);
     if (control.handle == nullptr) continue;
     SetWindowSubclass(control.handle, &ControlProc, i, reinterpret_cast<DWORD_PTR>(this));
-    // Containers stay beneath what they contain.
-    const ControlKind kind = control.state->Kind();
-    if (kind == ControlKind::TabControl || kind == ControlKind::GroupBox) {
-      SetWindowPos(control.handle, HWND_BOTTOM, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
   }
+  StackContainersBeneath();
   ShowShownControls();
+}
+
+void NativeWindow::StackContainersBeneath() {
+  // A new child window goes beneath its siblings, so a container created before what it holds
+  // would paint over all of it. Once every control exists, the containers go to the bottom, the
+  // last one first: a container precedes what it holds, so each ends up above the container it
+  // stands in. The other controls keep the layout's order, which the Tab key follows; a container
+  // that takes the focus moves to the end of that round, the same round when it comes first.
+  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
+    const ControlKind kind = control->state->Kind();
+    if (control->handle == nullptr ||
+        (kind != ControlKind::TabControl && kind != ControlKind::GroupBox)) {
+      continue;
+    }
+    SetWindowPos(control->handle, HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void NativeWindow::ShowShownControls() {

@@ -39,6 +39,8 @@ class NativeWindow {
   bool OnControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
 
   void CreateControls();
+  // Tab controls and group boxes beneath the controls they hold, in the z-order.
+  void StackContainersBeneath();
   void OnCommand(int id, int code);
   void OnNotify(const NMHDR& header);
   LRESULT OnColour(HDC dc, HWND child);

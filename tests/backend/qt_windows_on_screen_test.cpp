@@ -1,0 +1,161 @@
+// Every window of the program as the X server shows it: each shown control stands where its
+// layout puts it, is what a click at its centre reaches, and its rectangle holds its own ink, not
+// the page behind it. The screenshots are kept in the test's folder for a look.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "core/internal_error.hpp"
+#include "platform/qt/look.hpp"
+#include "platform/qt/qt_window.hpp"
+#include "program_driver.hpp"
+#include "screenshot.hpp"
+#include "ui/layouts/layouts.hpp"
+#include "ui/names.hpp"
+
+namespace qelvano {
+namespace {
+
+using namespace names;
+using test_support::MissingInk;
+
+// The control's rectangle in its window, as the layout places it.
+QRect LaidOut(const WindowSpec& layout, const ControlSpec& row) {
+  QRect rect(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
+  for (const ControlSpec* container = layout.Find(row.container); container != nullptr;
+       container = layout.Find(container->container)) {
+    rect.translate(container->rect.left, container->rect.top);
+  }
+  return rect;
+}
+
+// Checks every shown control of the open window on the screen, and keeps the screenshot.
+void ExpectDrawnAsLaidOut(QtProgram& program, std::string_view window, const QString& file) {
+  QtWindow* native = program.Toolkit().NativeWindow(window);
+  ASSERT_NE(native, nullptr) << window;
+  program.Toolkit().ShowPendingChanges();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+  QTest::qWait(200);
+  const QImage shot = native->screen()->grabWindow(native->winId()).toImage();
+  EXPECT_TRUE(shot.save(QDir::current().filePath(file)));
+  const qreal ratio = native->devicePixelRatioF();
+  const WindowSpec& layout = native->Layout();
+  const QColor page = ToQColor(layout.background, native->palette());
+  int checked = 0;
+  for (const ControlSpec& row : layout.controls) {
+    QWidget* widget = native->ControlWidget(row.name);
+    if (widget == nullptr || !widget->isVisible()) continue;
+    ++checked;
+    const QRect rect(widget->mapTo(native, QPoint(0, 0)), widget->size());
+    EXPECT_EQ(rect, LaidOut(layout, row)) << row.name;
+
+    // The control's own parts (a list's viewport) and, for a container, what stands in it.
+    QWidget* found = native->childAt(rect.center());
+    EXPECT_TRUE(found == widget || widget->isAncestorOf(found))
+        << row.name << " is covered at its centre";
+
+    const test_support::Ink ink = InkIn(shot, OnScreen(rect, ratio), page);
+    const QColor face = ToQColor(row.background, native->palette());
+    EXPECT_EQ(MissingInk(row, ink, ToRgb8(face), ToRgb8(page)), "") << row.name << " is not drawn";
+  }
+  EXPECT_GT(checked, 0) << window;
+}
+
+// Each test opens one window through the program, as the user does, and looks at it.
+class QtWindowsOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+  }
+  QtProgram program;
+};
+
+TEST_F(QtWindowsOnScreen, MainWindowAfterAWholeRound) {
+  program.When([&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); },
+               [&] {
+                 for (int click = 0; click < 5; ++click)
+                   program.Click(kMainWindow, kDrawButton);  // the displays stand still
+                 // A first run: the help button shows too.
+                 ExpectDrawnAsLaidOut(program, kMainWindow, "linux-main-window.png");
+                 program.ChooseMenuItem(kMenuExit);
+               });
+  EXPECT_EQ(program.Run(), 0);
+}
+
+TEST_F(QtWindowsOnScreen, SettingsWindowOnEachOfItsPages) {
+  program.When([&] { return program.IsOpen(kMainWindow); },
+               [&] { program.ChooseMenuItem(kMenuSettings); });
+  program.When(
+      [&] { return program.IsOpen(kSettingsWindow); },
+      [&] {
+        const QString files[] = {"linux-settings-range.png", "linux-settings-exclusions.png",
+                                 "linux-settings-colour-voice.png"};
+        auto* tabs = static_cast<QTabWidget*>(program.Widget(kSettingsWindow, kSettingsTabs));
+        for (int page = 0; page < 3; ++page) {
+          SCOPED_TRACE(page);
+          QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                            tabs->tabBar()->tabRect(page).center());
+          ExpectDrawnAsLaidOut(program, kSettingsWindow, files[page]);
+        }
+        program.Click(kSettingsWindow, kCancelButton);
+      });
+  program.When([&] { return !program.IsOpen(kSettingsWindow); },
+               [&] { program.ChooseMenuItem(kMenuExit); });
+  EXPECT_EQ(program.Run(), 0);
+}
+
+TEST_F(QtWindowsOnScreen, StashWindowWithANumberInIt) {
+  program.When([&] { return !program.Shown(kMainWindow, kDisplays[0]).empty(); },
+               [&] {
+                 program.Click(kMainWindow, kDrawButton);
+                 program.Click(kMainWindow, kStashButton);
+                 program.Click(kMainWindow, kShowStashButton);  // modal
+               });
+  program.When([&] { return program.IsOpen(kStashWindow); },
+               [&] {
+                 EXPECT_FALSE(program.Shown(kStashWindow, kStashEdit).empty());
+                 ExpectDrawnAsLaidOut(program, kStashWindow, "linux-stash-window.png");
+                 program.Toolkit().NativeWindow(kStashWindow)->close();  // unchanged: no question
+               });
+  program.When([&] { return !program.IsOpen(kStashWindow); },
+               [&] { program.ChooseMenuItem(kMenuExit); });
+  EXPECT_EQ(program.Run(), 0);
+}
+
+TEST_F(QtWindowsOnScreen, HelpWindowOnItsIntroduction) {
+  program.When([&] { return program.IsOpen(kMainWindow); },
+               [&] { program.ChooseMenuItem(kMenuHelp); });
+  program.When([&] { return program.IsOpen(kHelpWindow); },
+               [&] {
+                 ExpectDrawnAsLaidOut(program, kHelpWindow, "linux-help-window.png");
+                 program.Click(kHelpWindow, kHelpOkButton);
+               });
+  program.When([&] { return !program.IsOpen(kHelpWindow); },
+               [&] { program.ChooseMenuItem(kMenuExit); });
+  EXPECT_EQ(program.Run(), 0);
+}
+
+TEST_F(QtWindowsOnScreen, ErrorWindowWithItsReport) {
+  program.When([&] { return program.IsOpen(kMainWindow); },
+               [&] {
+                 // A handler that reads a list past its end.
+                 program.Do([](Program& p) {
+                   p.gui.Bind(kMainWindow, kStashButton, EventKind::Clicked,
+                              [](const Event&) { RaiseInternalError(ErrorKind::IndexAboveLast); });
+                 });
+                 program.Click(kMainWindow, kStashButton);  // waits inside the report
+               });
+  program.When([&] { return program.IsOpen(kErrorWindow); },
+               [&] {
+                 ExpectDrawnAsLaidOut(program, kErrorWindow, "linux-error-window.png");
+                 program.Toolkit().NativeWindow(kErrorWindow)->close();
+               });
+  EXPECT_EQ(program.Run(), -1);
+}
+
+}  // namespace
+}  // namespace qelvano

@@ -1,0 +1,251 @@
+// Every window of the program as the screen shows it under Wine: each shown control stands where
+// its layout puts it, is what a click at its centre reaches, and its rectangle holds its own ink,
+// not the face of a container painted over it. The Tab key goes round the controls in the
+// layout's order. The screenshots are kept in the test's folder for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/internal_error.hpp"
+#include "platform/win32/look.hpp"
+#include "screen_shot.hpp"
+#include "ui/layouts/layouts.hpp"
+#include "ui/names.hpp"
+#include "win32_program.hpp"
+
+namespace qelvano {
+namespace {
+
+using namespace names;
+using test_support::InkIn;
+using test_support::MissingInk;
+
+const WindowSpec& LayoutNamed(std::string_view window) {
+  const auto layouts = AllLayouts();
+  return **std::find_if(layouts.begin(), layouts.end(),
+                        [window](const WindowSpec* layout) { return layout->name == window; });
+}
+
+// The control's rectangle in its window's client area, as the layout places it on this screen.
+RECT LaidOut(const WindowSpec& layout, const ControlSpec& row, const Look& look) {
+  Rect rect = row.rect;
+  for (const ControlSpec* container = layout.Find(row.container); container != nullptr;
+       container = layout.Find(container->container)) {
+    rect.left += container->rect.left;
+    rect.top += container->rect.top;
+  }
+  return look.Scale(rect);
+}
+
+RECT OnWindow(HWND control, HWND window) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// Whether `found` is the control itself or, for a container, something standing in it.
+bool Reaches(const Win32Program& program, const WindowSpec& layout, const ControlSpec& row,
+             HWND found) {
+  if (found == program.Control(layout.name, row.name)) return true;
+  for (const ControlSpec& inner : layout.controls) {
+    if (found != program.Control(layout.name, inner.name)) continue;
+    for (const ControlSpec* container = layout.Find(inner.container); container != nullptr;
+         container = layout.Find(container->container)) {
+      if (container == &row) return true;
+    }
+  }
+  return false;
+}
+
+test_support::Rgb8 ToRgb8(Colour colour) {
+  const COLORREF native = Look::ToColorRef(colour);
+  return {GetRValue(native), GetGValue(native), GetBValue(native)};
+}
+
+// Lets the program's thread handle everything queued, the paints included.
+void LetItPaint(HWND window) {
+  Sleep(300);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  Sleep(100);
+}
+
+// Checks every shown control of the open window on the screen, and keeps the screenshot.
+void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
+                          const std::wstring& file) {
+  const WindowSpec& layout = LayoutNamed(window);
+  HWND native = program.FindWindowNamed(window);
+  ASSERT_NE(native, nullptr) << window;
+  LetItPaint(native);
+  const ScreenShot shot(native);
+  EXPECT_TRUE(shot.Save(file));
+  const Look look;
+  const test_support::Rgb8 page = ToRgb8(layout.background);
+  int checked = 0;
+  for (const ControlSpec& row : layout.controls) {
+    HWND control = program.Control(window, row.name);
+    if (control == nullptr || !IsWindowVisible(control)) continue;
+    ++checked;
+    const RECT rect = OnWindow(control, native);
+    const RECT laid_out = LaidOut(layout, row, look);
+    EXPECT_EQ(rect.left, laid_out.left) << row.name;
+    EXPECT_EQ(rect.top, laid_out.top) << row.name;
+    EXPECT_EQ(rect.right, laid_out.right) << row.name;
+    // A drop-down list is laid out with its list dropped; closed, it is as high as its font says.
+    if (row.kind != ControlKind::ComboBox) {
+      EXPECT_EQ(rect.bottom, laid_out.bottom) << row.name;
+    }
+
+    const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const HWND found = ChildWindowFromPointEx(native, centre, CWP_SKIPINVISIBLE);
+    EXPECT_TRUE(Reaches(program, layout, row, found)) << row.name << " is covered at its centre";
+
+    const Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    const test_support::Ink ink = InkIn([&shot](int x, int y) { return shot.At(x, y); },
+                                        shot.Width(), shot.Height(), area, page);
+    EXPECT_EQ(MissingInk(row, ink, ToRgb8(row.background), page), "")
+        << row.name << " is not drawn";
+  }
+  EXPECT_GT(checked, 0) << window;
+}
+
+TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); }));
+  for (int click = 0; click < 5; ++click)
+    program.Click(kMainWindow, kDrawButton);  // the displays stand still
+  ASSERT_TRUE(WaitFor([&] { return program.Shown(kMainWindow, kDrawButton) == "开始"; }));
+  // A first run: the help button shows too.
+  ExpectDrawnAsLaidOut(program, kMainWindow, L"windows-main-window.png");
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Clicks a tab of the settings window's strip, as the user does.
+void ClickTab(const Win32Program& program, int page) {
+  HWND tabs = program.Control(kSettingsWindow, kSettingsTabs);
+  RECT item{};
+  SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+  const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(tabs, WM_LBUTTONUP, 0, at);
+}
+
+TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  program.ChooseMenuItem(kMenuSettings);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kSettingsWindow); }));
+  struct Page {
+    std::string_view first_control;
+    const wchar_t* file;
+  };
+  const Page pages[] = {{kMinBox, L"windows-settings-range.png"},
+                        {kExcludeButton, L"windows-settings-exclusions.png"},
+                        {kVoiceBox, L"windows-settings-colour-voice.png"}};
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    if (page > 0) ClickTab(program, page);
+    HWND first = program.Control(kSettingsWindow, pages[page].first_control);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(first) != FALSE; }));
+    ExpectDrawnAsLaidOut(program, kSettingsWindow, pages[page].file);
+  }
+  program.Click(kSettingsWindow, kCancelButton);
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kSettingsWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+TEST(Win32WindowsOnScreen, StashWindowWithANumberInIt) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[0]).empty(); }));
+  program.Click(kMainWindow, kDrawButton);
+  program.Click(kMainWindow, kStashButton);
+  program.Click(kMainWindow, kShowStashButton);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kStashWindow); }));
+  ASSERT_FALSE(program.Shown(kStashWindow, kStashEdit).empty());
+  ExpectDrawnAsLaidOut(program, kStashWindow, L"windows-stash-window.png");
+  program.Close(kStashWindow);  // unchanged: no question
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kStashWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+TEST(Win32WindowsOnScreen, HelpWindowOnItsIntroduction) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  program.ChooseMenuItem(kMenuHelp);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kHelpWindow); }));
+  ExpectDrawnAsLaidOut(program, kHelpWindow, L"windows-help-window.png");
+  program.Click(kHelpWindow, kHelpOkButton);
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kHelpWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+TEST(Win32WindowsOnScreen, ErrorWindowWithItsReport) {
+  // A right click on 抽取 runs a handler that reads a list past its end.
+  Win32Program program({}, [](Program& p) {
+    p.gui.Bind(kMainWindow, kDrawButton, EventKind::RightButtonDown,
+               [](const Event&) { RaiseInternalError(ErrorKind::IndexAboveLast); });
+  });
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  program.RightClick(program.Control(kMainWindow, kDrawButton), {3, 3});
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kErrorWindow); }));
+  ExpectDrawnAsLaidOut(program, kErrorWindow, L"windows-error-window.png");
+  program.Close(kErrorWindow);
+  EXPECT_EQ(program.ExitCode(), -1);
+}
+
+// The thread's focused control, as the system keeps it.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  program.ChooseMenuItem(kMenuSettings);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kSettingsWindow); }));
+  HWND window = program.FindWindowNamed(kSettingsWindow);
+  // The voice box enables the radio buttons, which stand inside a group box in the middle of
+  // their page.
+  ClickTab(program, 2);
+  program.Click(kSettingsWindow, kVoiceBox);
+  ASSERT_TRUE(WaitFor(
+      [&] { return IsWindowEnabled(program.Control(kSettingsWindow, kEnglishVoice)) != FALSE; }));
+  std::vector<HWND> cycle;  // the layout's rows that take the focus on this page
+  for (const ControlSpec& row : SettingsWindowLayout().controls) {
+    HWND control = program.Control(kSettingsWindow, row.name);
+    if (control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control) &&
+        (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0) {
+      cycle.push_back(control);
+    }
+  }
+  // The strip, 保存, 取消, the checked voice (radio buttons are one stop, as everywhere on
+  // Windows: checking one makes it the stop), 选择框1 and 颜色选择器1.
+  ASSERT_EQ(cycle.size(), 6u);
+  for (std::size_t press = 0; press <= cycle.size(); ++press) {
+    HWND from = FocusOf(window);
+    const auto at = std::find(cycle.begin(), cycle.end(), from);
+    ASSERT_NE(at, cycle.end()) << "the focus left the page's controls";
+    HWND next = at + 1 == cycle.end() ? cycle.front() : *(at + 1);
+    PostMessageW(from, WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(from, WM_KEYUP, VK_TAB, 1);
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(window) == next; }, std::chrono::seconds(2)))
+        << "Tab from control " << (at - cycle.begin());
+  }
+  program.Click(kSettingsWindow, kCancelButton);
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kSettingsWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+}  // namespace
+}  // namespace qelvano
