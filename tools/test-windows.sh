@@ -62,8 +62,8 @@ pcm.!default {
 }
 ASOUND
 
-# A display of our own: the first free number from 90.
-display=90
+# A display of our own: the first free number from 90, or from QELVANO_DISPLAY_FROM.
+display=${QELVANO_DISPLAY_FROM:-90}
 while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
   display=$((display + 1))
 done
@@ -88,4 +88,6 @@ if [ "${1:-}" = "--" ]; then
   exit
 fi
 cd "$build"
-ctest --output-on-failure --no-tests=error -j "$(nproc)"
+# The killing test last: under Wine every test program started after it takes some 20 s longer.
+ctest --output-on-failure --no-tests=error -j "$(nproc)" -E '^killed_save$'
+ctest --output-on-failure --no-tests=error -R '^killed_save$'

@@ -1,6 +1,7 @@
 // The main window: its start-up sequence, its close, the context menu, and which handler each of
 // its events runs.
 #include "app/program_context.hpp"
+#include "core/replace_file.hpp"
 #include "desktop/shortcut.hpp"
 #include "draw/stash.hpp"
 #include "settings/display_style.hpp"
@@ -19,6 +20,8 @@ void OnMainWindowCreated(Program& program) {
   program.round.FixedMask = 0;
   FileSystem& files = program.platform.files;
   program.settings_path = InitSettingsPath(files, program.platform.process);
+  // A save cut off by a crash leaves its temporary file; the one instance may clear it.
+  RemoveUnfinishedReplacement(files, program.settings_path);
   LoadSettings(files, program.settings_path, program.settings);
   CanonicaliseLists(program.settings);
   if (IsFirstRun(files, program.settings_path)) gui.SetVisible(kMainWindow, kHelpButton, true);

@@ -22,4 +22,11 @@ bool ReplaceFileContents(FileSystem& files, const std::string& path, std::string
   return false;
 }
 
+void RemoveUnfinishedReplacement(FileSystem& files, const std::string& path) {
+  const std::string temporary = TemporaryPathFor(path);
+  // Reading with exclusive sharing fails while a writer holds the file; unlike creating it, the
+  // read never empties a file that a writer has just finished and is about to put in place.
+  if (files.Exists(temporary) && files.Read(temporary, Sharing::None)) files.Remove(temporary);
+}
+
 }  // namespace qelvano

@@ -15,7 +15,12 @@ namespace qelvano {
 bool ReplaceFileContents(FileSystem& files, const std::string& path, std::string_view bytes,
                          Sharing sharing);
 
-// The name of the temporary file that ReplaceFileContents writes for `path`.
+// The name of the temporary file that ReplaceFileContents writes for `path`. It is always the
+// same, so a save that was cut off leaves at most one such file, and the next save reuses it.
 std::string TemporaryPathFor(const std::string& path);
+
+// Removes the temporary file that a save cut off by a crash or a power loss left beside `path`.
+// One that a save holds open at this moment is left alone, and `path` itself is never touched.
+void RemoveUnfinishedReplacement(FileSystem& files, const std::string& path);
 
 }  // namespace qelvano

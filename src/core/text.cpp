@@ -31,29 +31,15 @@ char FoldFullWidth(char32_t c) {
   return '\0';
 }
 
-char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t length) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  switch (length) {
-    case 2:
-      return (char32_t{byte(0) & 0x1Fu} << 6) | (byte(1) & 0x3Fu);
-    case 3:
-      return (char32_t{byte(0) & 0x0Fu} << 12) | (char32_t{byte(1) & 0x3Fu} << 6) |
-             (byte(2) & 0x3Fu);
-    case 4:
-      return (char32_t{byte(0) & 0x07u} << 18) | (char32_t{byte(1) & 0x3Fu} << 12) |
-             (char32_t{byte(2) & 0x3Fu} << 6) | (byte(3) & 0x3Fu);
-    default:
-      return byte(0);
-  }
-}
-
+// Only well-formed characters fold: bytes that merely look like a full-width form, such as a
+// cut-off sequence, stay as they are and so read as no digit.
 std::string FoldToAscii(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length =
-        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
-    const char ascii = length > 1 ? FoldFullWidth(DecodeAt(text, at, length)) : '\0';
+    const Utf8Character character = Utf8CharacterAt(text, at);
+    const char ascii = character.length > 1 ? FoldFullWidth(character.code) : '\0';
+    const std::size_t length = std::max<std::size_t>(character.length, 1);
     if (ascii != '\0') {
       folded.push_back(ascii);
     } else {
@@ -64,7 +50,9 @@ std::string FoldToAscii(std::string_view text) {
   return folded;
 }
 
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsCSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 }  // namespace
 
@@ -75,10 +63,39 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {1, lead};
+  std::size_t length;
+  char32_t code;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return {};
+  }
+  if (length > text.size() - at) return {};
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto trail = static_cast<unsigned char>(text[at + k]);
+    if ((trail & 0xC0) != 0x80) return {};
+    code = (code << 6) | (trail & 0x3Fu);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  return {length, code};
+}
+
 std::int32_t TextToInt(std::string_view text) {
   const std::string folded = FoldToAscii(text);
   std::size_t at = 0;
-  while (at < folded.size() && IsCSpace(folded[at])) ++at;
+  while (at < folded.size() && IsCSpace(folded[at]))
+    ++at;
   bool negative = false;
   if (at < folded.size() && (folded[at] == '+' || folded[at] == '-')) {
     negative = folded[at] == '-';
@@ -93,7 +110,9 @@ std::int32_t TextToInt(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::string IntToText(std::int32_t value) { return std::to_string(value); }
+std::string IntToText(std::int32_t value) {
+  return std::to_string(value);
+}
 
 TextList SplitText(std::string_view text, std::string_view delimiter) {
   TextList items;
@@ -107,7 +126,9 @@ TextList SplitText(std::string_view text, std::string_view delimiter) {
       at += delimiter.size();
       item_start = at;
     } else {
-      at += Utf8SequenceLength(static_cast<unsigned char>(text[at]));
+      // A whole character at a time, so a delimiter never matches inside one; a byte that starts
+      // no character is one step, so the bytes after it are still looked at.
+      at += std::max<std::size_t>(Utf8CharacterAt(text, at).length, 1);
     }
   }
   if (item_start < text.size()) items.emplace_back(text.substr(item_start));

@@ -32,4 +32,12 @@ std::string& TextAt(TextList& list, std::int64_t index);
 // Byte length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 std::size_t Utf8SequenceLength(unsigned char lead);
 
+// The well-formed UTF-8 character that starts at `at`. Its length is 0 when the bytes there start
+// none: a stray or continuation byte, a cut-off sequence, an overlong form or a surrogate.
+struct Utf8Character {
+  std::size_t length = 0;
+  char32_t code = 0;
+};
+Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at);
+
 }  // namespace qelvano

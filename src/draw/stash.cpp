@@ -36,11 +36,16 @@ void CommitOrDropStashEdits(Gui& gui, std::string& stash) {
   if (answer == MessageAnswer::Yes) stash = edited;
 }
 
+bool WriteStashFile(FileSystem& files, ProcessInfo& process, const std::string& path,
+                    const std::string& stash) {
+  // Others may read the file while it is written, as with any text file.
+  return ReplaceFileContents(files, path, process.ToUserFileText(stash), Sharing::ReadOnly);
+}
+
 void SaveStashToFile(Gui& gui, FileSystem& files, ProcessInfo& process, const std::string& stash) {
   if (!gui.ShowSaveDialog(names::kMainWindow, names::kSaveDialog)) return;
   const std::string path = gui.Text(names::kMainWindow, names::kSaveDialog);
-  // Others may read the file while it is written, as with any text file.
-  if (!ReplaceFileContents(files, path, process.ToUserFileText(stash), Sharing::ReadOnly)) {
+  if (!WriteStashFile(files, process, path, stash)) {
     gui.ShowMessage(
         {"无法保存暂存数据到文件：\r\n" + path, "提示", MessageButtons::Ok, MessageIcon::Warning});
   }

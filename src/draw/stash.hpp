@@ -19,6 +19,11 @@ void CopyStashWindowToClipboard(Gui& gui);
 // On closing: keeps the user's edits if they answer Yes to the question.
 void CommitOrDropStashEdits(Gui& gui, std::string& stash);
 
+// Writes the stash to the file at `path`, in the platform's text encoding, replacing the file in
+// one step. False when nothing was changed.
+bool WriteStashFile(FileSystem& files, ProcessInfo& process, const std::string& path,
+                    const std::string& stash);
+
 // The menu item 保存暂存数据: writes the stash, byte for byte, to the file chosen in the save
 // dialog. The file is replaced in one step, and a failure is reported.
 void SaveStashToFile(Gui& gui, FileSystem& files, ProcessInfo& process, const std::string& stash);

@@ -2,6 +2,7 @@
 // close, the first-run help button and the context menu.
 #include <gtest/gtest.h>
 
+#include "core/replace_file.hpp"
 #include "support/program_under_test.hpp"
 #include "ui/names.hpp"
 
@@ -151,6 +152,19 @@ TEST(Lifecycle, HelpButtonShowsOnlyOnTheFirstRun) {
   ASSERT_TRUE(SaveSettings(later.files, later.SettingsFile(), settings));
   later.Start();
   EXPECT_FALSE(later.Shown(kMainWindow, kHelpButton));
+}
+
+TEST(Lifecycle, StartClearsWhatACutOffSaveLeftAndLoadsTheWholeFile) {
+  ProgramUnderTest program;
+  AppSettings settings;
+  DefaultSettings(settings);
+  settings.MaxValue = 70;
+  ASSERT_TRUE(SaveSettings(program.files, program.SettingsFile(), settings));
+  const std::string leftover = TemporaryPathFor(program.SettingsFile());
+  test_support::WriteBytes(leftover, "half a save");
+  program.Start();
+  EXPECT_FALSE(program.files.Exists(leftover));
+  EXPECT_EQ(program.Settings().MaxValue, 70);
 }
 
 TEST(Lifecycle, ContextMenuOpensAtTheCursorOverTheBackgroundDisplaysAndLabel) {

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
@@ -319,37 +322,82 @@ class RandomUser {
   std::size_t boxes_seen_ = 0;
 };
 
-TEST(RandomUse, NoInternalErrorAndNoNumberOfTheRangeLostOrDoubled) {
-  constexpr int kActionsPerRun = 1600;
-  for (const std::uint32_t seed : {11u, 12u}) {
-    ProgramUnderTest program;
-    RandomUser user(program, seed);
-    ASSERT_TRUE(SaveSettings(program.files, program.SettingsFile(), user.RandomSettings()));
-    program.Start();
-    program.RunFor(5ms);
-    int commits = 0;
-    for (int action = 1; action <= kActionsPerRun; ++action) {
-      const auto range_before = std::pair(program.Settings().MinValue, program.Settings().MaxValue);
-      user.Act();
-      const std::string at =
-          "seed " + IntToText(static_cast<std::int32_t>(seed)) + ", action " + IntToText(action);
-      ASSERT_FALSE(program.Ended()) << at << ", exit code " << program.ExitCode().value_or(99);
-      const std::vector<std::string>& created = program.toolkit.CreatedWindows();
-      ASSERT_EQ(std::count(created.begin(), created.end(), kErrorWindow), 0) << at;
+// Actions and seeds from the environment, so that bench/random_use.sh can run far longer.
+int FromEnvironment(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::max(std::atoi(value), 1) : otherwise;
+}
 
-      const AppSettings& now = program.Settings();
-      if (std::pair(now.MinValue, now.MaxValue) != range_before) ++commits;
-      ASSERT_EQ(StateCoverageFault(now, program.State().round.RoundList), "") << at;
-      if (program.IsOpen(kSettingsWindow)) {
-        ASSERT_EQ(BoxesCoverageFault(now, program.Control(kSettingsWindow, kCandidateBox),
-                                     program.Control(kSettingsWindow, kExcludedBox)),
-                  "")
-            << at << " (the settings window's boxes)";
-      }
-    }
-    // The run really went through the settings window: the range changed now and then.
-    EXPECT_GT(commits, 10) << "seed " << seed;
+struct RunOutcome {
+  int actions = 0;
+  int internal_errors = 0;
+  int invariant_breaks = 0;
+  int commits = 0;
+};
+
+// One seed until its last action or its first fault; after a fault the run has nothing more to
+// show, so it stops there and says where.
+RunOutcome RunOneSeed(std::uint32_t seed, int actions) {
+  RunOutcome outcome;
+  ProgramUnderTest program;
+  RandomUser user(program, seed);
+  if (!SaveSettings(program.files, program.SettingsFile(), user.RandomSettings())) {
+    ADD_FAILURE() << "seed " << seed << ": cannot store the first settings";
+    return outcome;
   }
+  program.Start();
+  program.RunFor(5ms);
+  for (int action = 1; action <= actions; ++action) {
+    const auto range_before = std::pair(program.Settings().MinValue, program.Settings().MaxValue);
+    user.Act();
+    ++outcome.actions;
+    const std::string at =
+        "seed " + IntToText(static_cast<std::int32_t>(seed)) + ", action " + IntToText(action);
+    const std::vector<std::string>& created = program.toolkit.CreatedWindows();
+    if (program.Ended() || std::count(created.begin(), created.end(), kErrorWindow) > 0) {
+      ++outcome.internal_errors;
+      ADD_FAILURE() << at << ": internal error, exit code " << program.ExitCode().value_or(99);
+      return outcome;
+    }
+    const AppSettings& now = program.Settings();
+    if (std::pair(now.MinValue, now.MaxValue) != range_before) ++outcome.commits;
+    std::string fault = StateCoverageFault(now, program.State().round.RoundList);
+    if (fault.empty() && program.IsOpen(kSettingsWindow)) {
+      fault = BoxesCoverageFault(now, program.Control(kSettingsWindow, kCandidateBox),
+                                 program.Control(kSettingsWindow, kExcludedBox));
+      if (!fault.empty()) fault = "(the settings window's boxes)" + fault;
+    }
+    if (!fault.empty()) {
+      ++outcome.invariant_breaks;
+      ADD_FAILURE() << at << ":" << fault;
+      return outcome;
+    }
+  }
+  // The run really went through the settings window: the range changed now and then.
+  EXPECT_GT(outcome.commits, outcome.actions / 160) << "seed " << seed;
+  return outcome;
+}
+
+TEST(RandomUse, NoInternalErrorAndNoNumberOfTheRangeLostOrDoubled) {
+  const int actions_per_seed = FromEnvironment("QELVANO_RANDOM_USE_ACTIONS", 1600);
+  const int seeds = FromEnvironment("QELVANO_RANDOM_USE_SEEDS", 2);
+  RunOutcome total;
+  const auto started = std::chrono::steady_clock::now();
+  for (std::uint32_t seed = 11; seed < 11u + static_cast<std::uint32_t>(seeds); ++seed) {
+    const RunOutcome outcome = RunOneSeed(seed, actions_per_seed);
+    total.actions += outcome.actions;
+    total.internal_errors += outcome.internal_errors;
+    total.invariant_breaks += outcome.invariant_breaks;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf(
+      "random use: %d seeds, %d actions in %.1f s (%.0f actions/s), internal errors %d, "
+      "invariant breaks %d\n",
+      seeds, total.actions, seconds, total.actions / seconds, total.internal_errors,
+      total.invariant_breaks);
+  EXPECT_EQ(total.internal_errors, 0);
+  EXPECT_EQ(total.invariant_breaks, 0);
 }
 
 }  // namespace

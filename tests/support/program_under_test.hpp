@@ -35,7 +35,19 @@ class TestProcess : public ProcessInfo {
 
 class ProgramUnderTest : public HeadlessDesktop {
  public:
-  ProgramUnderTest() : process(folder.Path("qelvano")) {}
+  ProgramUnderTest() : ProgramUnderTest(nullptr) {}
+  // The program uses `files_port`, when given, instead of `files`: for tests that make the files
+  // port fail. The test itself still reads and writes through `files`.
+  explicit ProgramUnderTest(FileSystem* files_port)
+      : process(folder.Path("qelvano")),
+        platform_{loop,
+                  toolkit,
+                  sound,
+                  speech,
+                  instance_guard,
+                  launcher,
+                  files_port != nullptr ? *files_port : files,
+                  process} {}
 
   TempFolder folder;
   NativeFileSystem files;
@@ -61,7 +73,7 @@ class ProgramUnderTest : public HeadlessDesktop {
   }
 
  private:
-  Platform platform_{loop, toolkit, sound, speech, instance_guard, launcher, files, process};
+  Platform platform_;
   Program* program_ = nullptr;
 };
 

@@ -246,5 +246,30 @@ TEST_F(SettingsStoreTest, StaleTemporaryFileIsOverwritten) {
   EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(path_)));
 }
 
+TEST_F(SettingsStoreTest, LeftoverOfACutOffSaveIsRemovedUnlessAWriterHoldsIt) {
+  ASSERT_TRUE(SaveSettings(files_, path_, Customised()));
+  const std::optional<std::string> before = ReadBytes(path_);
+  const std::string leftover = TemporaryPathFor(path_);
+
+  WriteBytes(leftover, "half a sav");
+  RemoveUnfinishedReplacement(files_, path_);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(ReadBytes(path_), before);
+
+  // A save in progress elsewhere keeps its file, contents and all.
+  std::unique_ptr<FileWriter> other_writer = files_.Create(leftover, Sharing::None);
+  ASSERT_TRUE(other_writer);
+  ASSERT_TRUE(other_writer->Write("theirs"));
+  RemoveUnfinishedReplacement(files_, path_);
+  other_writer.reset();  // Windows lets no one read a file its writer shares with no one
+  EXPECT_EQ(ReadBytes(leftover), "theirs");
+
+  // With nothing left over, nothing is created.
+  std::filesystem::remove(leftover);
+  RemoveUnfinishedReplacement(files_, path_);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(ReadBytes(path_), before);
+}
+
 }  // namespace
 }  // namespace qelvano

@@ -1,7 +1,8 @@
+#include "core/text.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/internal_error.hpp"
-#include "core/text.hpp"
 
 namespace qelvano {
 namespace {
@@ -19,15 +20,16 @@ TEST(TextToInt, ReadsLikeAtoiAfterFoldingFullWidthForms) {
       {"007", 7},
       {"- 5", 0},
       {"12 34", 12},
-      {"１００", 100},                   // full-width digits
-      {"\u3000\uFF0D３", -3},             // ideographic space, full-width minus
-      {"\uFF0B９", 9},                    // full-width plus
-      {"99999999999", 2147483647},       // saturates like the C library
+      {"１００", 100},              // full-width digits
+      {"\u3000\uFF0D３", -3},       // ideographic space, full-width minus
+      {"\uFF0B９", 9},              // full-width plus
+      {"99999999999", 2147483647},  // saturates like the C library
       {"-99999999999", -2147483647 - 1},
       {"2147483647", 2147483647},
       {"-2147483648", -2147483647 - 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(TextToInt, FoldsEveryCodePageTwinToItsAsciiCharacter) {
@@ -40,7 +42,27 @@ TEST(TextToInt, FoldsEveryCodePageTwinToItsAsciiCharacter) {
   // The ideographic space is skipped like a blank before the number.
   EXPECT_EQ(TextToInt("\u3000\u30007"), 7);
   // A character outside the code page's twins is not folded.
-  EXPECT_EQ(TextToInt("\uFF04" "3"), 0);
+  EXPECT_EQ(TextToInt("\uFF04"
+                      "3"),
+            0);
+}
+
+TEST(TextToInt, FoldsOnlyWellFormedCharacters) {
+  // Bytes that decode loosely to a full-width form are no character, so they read as no digit.
+  struct Case {
+    const char* text;
+    const char* what;
+  } cases[] = {
+      {"\xEF\xBC\x11", "a cut-off full-width one"},
+      {"\xF0\x8F\xBC\x91", "an overlong full-width one"},
+      {"\xE3\x80\x40"
+       "5",
+       "an ideographic space whose last byte is @"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TextToInt(c.text), 0) << c.what;
+  // The sequence that the fuzzer found: a cut-off ideographic space, a NUL, then a signed number.
+  EXPECT_EQ(TextToInt(std::string("\xE3\x80\x00+42", 6)), 0);
 }
 
 TEST(IntToText, WritesCanonicalDecimal) {
@@ -59,6 +81,8 @@ TEST(SplitText, SplitsAtEveryDelimiter) {
   EXPECT_EQ(SplitText("\r\n", "\r\n"), TextList{""});
   // A delimiter byte inside a multi-byte character never splits it.
   EXPECT_EQ(SplitText("\xE4\xB8\x80|x", "\xB8"), TextList{"\xE4\xB8\x80|x"});
+  // A byte that starts no character does not hide the delimiter behind it.
+  EXPECT_EQ(SplitText("\xE0\r\nabc\xF0\r\n", "\r\n"), (TextList{"\xE0", "abc\xF0"}));
 }
 
 TEST(RemoveFirstMatch, RemovesOnlyTheFirstEqualText) {
