@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -45,6 +46,25 @@ QPoint CentredOnScreen(Size outer) {
   return {area.left() + (area.width() - outer.width) / 2,
           area.top() + (area.height() - outer.height) / 2};
 }
+
+// Keeps a question open until one of its buttons answers it: Qt would take Esc and the title
+// bar's close as No.
+class AnswerRequired final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 }  // namespace
 
@@ -146,7 +166,11 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageBoxSpec& box) {
   QMessageBox dialog(IconOf(box.icon), ToQt(box.caption), ToQtLines(box.text),
                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   dialog.setWindowModality(Qt::ApplicationModal);
+  AnswerRequired answer_required;
   if (question) {
+    // No close button either: only 是 and 否 end the question.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.installEventFilter(&answer_required);
     dialog.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
     dialog.button(QMessageBox::No)->setText(QStringLiteral("否"));
     dialog.setDefaultButton(QMessageBox::Yes);
