@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -34,7 +35,10 @@ std::optional<std::string> Environment(const char* name) {
 void RaiseMainWindow(qelvano::QtToolkit& toolkit) {
   QWidget* window = toolkit.NativeWindow(qelvano::names::kMainWindow);
   if (window == nullptr) return;
-  window->setWindowFlag(Qt::WindowStaysOnTopHint, true);  // hides the window until shown again
+  // On the native window itself: QWidget::setWindowFlag would destroy it and create another, which
+  // the desktop shows as the window vanishing and coming back elsewhere.
+  if (QWindow* handle = window->windowHandle())
+    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
   window->showNormal();
   window->raise();
   window->activateWindow();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/controls.hpp"
@@ -125,6 +126,12 @@ void QtToolkit::CreateWindow(Window& window) {
   }
   ShowVisibility(*native, window);
   native->move(CentredOnScreen(window.Layout().outer));
+  // A window that opens while the others are blocked is modal over the newest of them: the window
+  // manager keeps it above that window.
+  if (QtWindow* owner = NewestBlockedWindow()) {
+    native->winId();
+    native->windowHandle()->setTransientParent(owner->windowHandle());
+  }
   native->show();
   native->raise();
   native->activateWindow();
@@ -147,6 +154,14 @@ void QtToolkit::Update(Window& window, ControlState& control, Property property)
 
 void QtToolkit::SetWindowEnabled(Window& window, bool enabled) {
   if (QtWindow* native = Find(window)) native->SetBlocked(!enabled);
+}
+
+QtWindow* QtToolkit::NewestBlockedWindow() const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    QtWindow* native = Find(**it);
+    if (native != nullptr && native->Blocked()) return native;
+  }
+  return nullptr;
 }
 
 void QtToolkit::RaiseTopWindow() {
