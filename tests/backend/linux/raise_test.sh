@@ -2,9 +2,11 @@
 # A second start under a real window manager (openbox on Xvfb): the running main window, first
 # minimised, comes back restored, raised, active and kept on top, as the same X
 # window, and the second start ends with 0. The window is found once, before the second start.
+# With the grab tool and $QELVANO_SCREENSHOT_DIR set, keeps a screenshot of the framed window.
 # Exits 77 (skipped) without Xvfb, openbox, xdotool or xprop.
 set -euo pipefail
 program=$1
+grab=${2:-}
 for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
 done
@@ -41,3 +43,16 @@ xwininfo -id "$window" | grep -q IsViewable || { echo "the window is not shown";
 [ "$(windows_named Qelvano1.5)" -eq 1 ] || { echo "$(windows_named Qelvano1.5) main windows"; exit 1; }
 kill -0 "$first" || { echo "the first instance ended"; exit 1; }
 echo "second start: the same window $window restored, raised, active and on top"
+
+if [ -n "$grab" ] && [ -n "${QELVANO_SCREENSHOT_DIR:-}" ]; then
+  # The client's place and the frame around it (left, right, top, bottom), with a margin.
+  read -r x y < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' |
+    awk '{print $3, $4, $5, $6}')
+  margin=16
+  "$grab" 0 "$QELVANO_SCREENSHOT_DIR/linux-main-window-openbox.png" \
+    $((x - left - margin)) $((y - top - margin)) $((753 + left + right + 2 * margin)) \
+    $((247 + top + bottom + 2 * margin))
+  echo "screenshot kept"
+fi
