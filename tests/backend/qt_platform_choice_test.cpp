@@ -36,7 +36,7 @@ TEST(ChoosePlatform, FollowsTheSessionAndSaysWhatIsMissing) {
                           if (it == c.environment.end()) return std::nullopt;
                           return it->second;
                         },
-                        .wayland_support = c.wayland_support,
+                        .wayland_support = [&c] { return c.wayland_support; },
                         .needs_window = c.needs_window});
     const std::string context = testing::PrintToString(c.environment) +
                                 (c.wayland_support ? " with" : " without") + " Wayland support" +

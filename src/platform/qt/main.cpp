@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const qelvano::PlatformChoice choice =
       qelvano::ChoosePlatform({.environment = Environment,
-                               .wayland_support = qelvano::WaylandSupportInstalled(),
+                               .wayland_support = qelvano::WaylandSupportInstalled,
                                .needs_window = !qelvano::EndsBeforeAnyWindow(arguments)});
   if (!choice.problem.empty()) {
     std::fputs(choice.problem.c_str(), stderr);

@@ -19,7 +19,7 @@ PlatformChoice ChoosePlatform(const Session& session) {
   // single instance; a Wayland compositor refuses the first two to any client.
   if (IsSet(session, "DISPLAY")) return {"xcb", {}};
   const bool wayland = IsSet(session, "WAYLAND_DISPLAY");
-  if (wayland && session.wayland_support) return {"wayland", {}};
+  if (wayland && session.wayland_support()) return {"wayland", {}};
   // Writing or removing the shortcut shows nothing, so it needs no display.
   if (!session.needs_window) return {"offscreen", {}};
   if (wayland) {

@@ -16,8 +16,9 @@ struct PlatformChoice {
 struct Session {
   // The value of an environment variable; nullopt or empty when it is not set.
   std::function<std::optional<std::string>(const char*)> environment;
-  bool wayland_support = false;  // Qt's Wayland platform plug-in is installed
-  bool needs_window = true;      // false when the switches end the program before any window
+  // Qt's Wayland platform plug-in is installed; asked only in a session without an X display.
+  std::function<bool()> wayland_support;
+  bool needs_window = true;  // false when the switches end the program before any window
 };
 
 PlatformChoice ChoosePlatform(const Session& session);
