@@ -3,9 +3,10 @@
 # ended in reverse order when the test ends.
 work=$(mktemp -d)
 pids=()
+# SIGTERM, so that the X server removes its lock file and socket.
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill -9 "${pids[i]}" 2>/dev/null || true
+    kill "${pids[i]}" 2>/dev/null || true
     wait "${pids[i]}" 2>/dev/null || true
   done
   rm -rf "$work"
