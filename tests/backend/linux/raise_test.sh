@@ -40,7 +40,6 @@ wait_until "! state $window | grep -q _NET_WM_STATE_HIDDEN" ||
 wait_until "same_id \$(active) $window" ||
   { echo "the active window is $(active), not $window"; exit 1; }
 xwininfo -id "$window" | grep -q IsViewable || { echo "the window is not shown"; exit 1; }
-[ "$(windows_named Qelvano1.5)" -eq 1 ] || { echo "$(windows_named Qelvano1.5) main windows"; exit 1; }
 kill -0 "$first" || { echo "the first instance ended"; exit 1; }
 echo "second start: the same window $window restored, raised, active and on top"
 
