@@ -60,8 +60,9 @@ class AnswerRequired final : public QObject {
       event->ignore();
       return true;
     }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      return true;
     }
     return QObject::eventFilter(watched, event);
   }
