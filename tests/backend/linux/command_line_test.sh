@@ -5,8 +5,10 @@
 set -euo pipefail
 program=$1
 grab=$2
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null ||
-  { echo "no Xvfb, xdotool or xwininfo"; exit 77; }
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
+done
+# shellcheck source=tests/backend/linux/x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
 entry="$HOME/.local/share/applications/请勿删除本快捷方式-Qelvano.desktop"
@@ -32,7 +34,7 @@ expected_size=753x247
 # The part of the window below the rolling displays, which looks the same at every start.
 strip=(0 130 753 117)
 
-"$program" & plain=$!; pids+=($plain)
+"$program" & plain=$!; pids+=("$plain")
 window=$(window_named Qelvano1.5)
 [ "$(client_size "$window")" = "$expected_size" ] ||
   { echo "plain start: client area $(client_size "$window")"; exit 1; }
@@ -40,7 +42,7 @@ window=$(window_named Qelvano1.5)
 kill "$plain"; wait "$plain" 2>/dev/null || true
 for _ in $(seq 50); do [ "$(windows_named Qelvano1.5)" -eq 0 ] && break; sleep 0.1; done
 
-"$program" -platform offscreen -style windows -reverse & options=$!; pids+=($options)
+"$program" -platform offscreen -style windows -reverse & options=$!; pids+=("$options")
 window=$(window_named Qelvano1.5)
 [ "$(client_size "$window")" = "$expected_size" ] ||
   { echo "with Qt's options: client area $(client_size "$window")"; exit 1; }

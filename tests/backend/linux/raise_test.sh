@@ -10,6 +10,7 @@ grab=${2:-}
 for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
 done
+# shellcheck source=tests/backend/linux/x_session.sh
 source "$(dirname "$0")/x_session.sh"
 start_xvfb
 start_window_manager
@@ -22,7 +23,7 @@ wait_until() {
   return 1
 }
 
-"$program" & first=$!; pids+=($first)
+"$program" & first=$!; pids+=("$first")
 window=$(window_named Qelvano1.5)
 # Openbox puts a frame around the client; the client keeps the size the layout gives it.
 [ "$(client_size "$window")" = 753x247 ] ||

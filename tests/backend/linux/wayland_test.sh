@@ -21,7 +21,8 @@ fi
 mount -t tmpfs tmpfs /tmp
 mkdir -m 1777 /tmp/.X11-unix
 work=/tmp/work
-mkdir -m 700 -p "$work/runtime" "$work/home"
+mkdir -p "$work"
+mkdir -m 700 "$work/runtime" "$work/home"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 pids=()
@@ -36,14 +37,14 @@ trap cleanup EXIT
 socket=qelvano-wl-140
 (cd "$work" && exec weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
   --xwayland --debug --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1) &
-pids+=($!)
+pids+=("$!")
 for _ in $(seq 100); do grep -q "xserver listening on display" "$work/weston.log" && break; sleep 0.1; done
 display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
 [ -n "$display" ] || { echo "weston started no Xwayland"; cat "$work/weston.log"; exit 1; }
 export WAYLAND_DISPLAY=$socket DISPLAY=$display
 
 windows() { xdotool search --onlyvisible --name '^Qelvano1\.5$' 2>/dev/null | wc -l; }
-"$program" & first=$!; pids+=($first)
+"$program" & first=$!; pids+=("$first")
 for _ in $(seq 300); do [ "$(windows)" -ge 1 ] && break; sleep 0.1; done
 [ "$(windows)" -eq 1 ] || { echo "no main window on Xwayland"; cat "$work/weston.log"; exit 1; }
 echo "DISPLAY and WAYLAND_DISPLAY: the window shows on Xwayland ($DISPLAY)"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the window tests: a work folder, an X server of the test's own (display
 # $QELVANO_TEST_DISPLAY when set, else the first free one), and every process the test starts,
 # ended in reverse order when the test ends.
@@ -20,15 +21,16 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 start_xvfb() {
   if [ -n "${QELVANO_TEST_DISPLAY:-}" ]; then
     Xvfb ":$QELVANO_TEST_DISPLAY" -noreset -nolisten tcp -screen 0 1024x768x24 2>/dev/null &
-    pids+=($!)
+    pids+=("$!")
     for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$QELVANO_TEST_DISPLAY" ] && break; sleep 0.1; done
     echo "$QELVANO_TEST_DISPLAY" >"$work/display"
   else
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-    pids+=($!)
+    pids+=("$!")
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   fi
-  export DISPLAY=:$(cat "$work/display")
+  DISPLAY=:$(cat "$work/display")
+  export DISPLAY
   for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start"; return 1
 }
@@ -36,7 +38,7 @@ start_xvfb() {
 # Starts openbox on the display and waits until it manages it.
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
+  pids+=("$!")
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
