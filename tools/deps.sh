@@ -48,6 +48,10 @@ QELVANO_TEST_PACKAGES+=(
   x11-utils
 )
 
+# A real window manager for the Linux window tests (openbox decorates, places, stacks and activates
+# the windows as a desktop does), and weston's headless backend with Xwayland as a Wayland session.
+QELVANO_TEST_PACKAGES+=(openbox weston xwayland)
+
 # Packages of the Windows stage of ./test: the MinGW-w64 cross compiler, Wine to run what it
 # builds, and the Chinese locale under which Wine renders Chinese text.
 QELVANO_WINDOWS_PACKAGES=(

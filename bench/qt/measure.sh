@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process figures of the Qt program on an X server (Xvfb): CPU share while the five displays
 # roll, peak resident memory and time to the first painted window, each against a reference
-# program: five QLabels set on every tick of five 1 ms timers (CPU), and a bare QWidget window
-# (start-up and memory).
+# program: five QLabels set on every tick of five 1 ms timers (CPU), a window with the main
+# window's controls as plain widgets in the system's Song face (memory), and a bare QWidget window
+# (start-up, and memory for comparison).
 #   bench/qt/measure.sh [build folder, default build/release] [seconds, default 10]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,13 +13,16 @@ seconds=${2:-10}
 if [ -z "${QELVANO_BENCH_INNER:-}" ]; then
   [ -x "$build/qelvano" ] || { echo "No program at $build/qelvano: build the release preset first." >&2; exit 1; }
   [ -f "$build/src/platform/qt/qelvano-song.ttf" ] || { echo "No Song face in $build." >&2; exit 1; }
-  QELVANO_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$build" "$seconds"
+  # QELVANO_XVFB_DISPLAY picks the display number; else the first free one.
+  display=(-a)
+  [ -n "${QELVANO_XVFB_DISPLAY:-}" ] && display=(-n "$QELVANO_XVFB_DISPLAY")
+  QELVANO_BENCH_INNER=1 exec xvfb-run "${display[@]}" -s "-screen 0 1024x768x24 -dpi 96" "$0" "$build" "$seconds"
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 qt_flags=$(pkg-config --cflags --libs Qt6Widgets)
-for reference in naive_labels bare_window; do
+for reference in naive_labels naive_window bare_window; do
   # shellcheck disable=SC2086
   c++ -std=c++20 -O2 -fPIC -I"$root/src" "$root/bench/qt/$reference.cpp" $qt_flags -o "$work/$reference"
 done
@@ -71,6 +75,7 @@ read -r q_cpu q_x q_rss _ < <(measure "$work/qelvano" "$seconds")
 # The naive labels draw with the program's own face, from the file the build compiled in.
 read -r n_cpu n_x n_rss _ < <(measure "$work/naive_labels" "$seconds" \
                                       "$build/src/platform/qt/qelvano-song.ttf")
+read -r w_cpu w_x w_rss _ < <(measure "$work/naive_window" "$seconds")
 read -r b_cpu b_x b_rss _ < <(measure "$work/bare_window" "$seconds")
 startups >"$work/startups"
 q_start=$(median_of q <"$work/startups")
@@ -79,9 +84,12 @@ b_start=$(median_of b <"$work/startups")
 printf '%-14s %9s %9s %10s %11s\n' program "CPU %" "Xvfb %" "RSS KiB" "start ms"
 printf '%-14s %9s %9s %10s %11s\n' qelvano "$q_cpu" "$q_x" "$q_rss" "$q_start"
 printf '%-14s %9s %9s %10s %11s\n' naive_labels "$n_cpu" "$n_x" "$n_rss" -
+printf '%-14s %9s %9s %10s %11s\n' naive_window "$w_cpu" "$w_x" "$w_rss" -
 printf '%-14s %9s %9s %10s %11s\n' bare_window "$b_cpu" "$b_x" "$b_rss" "$b_start"
-awk -v qc="$q_cpu" -v nc="$n_cpu" -v qr="$q_rss" -v br="$b_rss" -v qs="$q_start" -v bs="$b_start" 'BEGIN {
+awk -v qc="$q_cpu" -v nc="$n_cpu" -v qr="$q_rss" -v wr="$w_rss" -v br="$b_rss" -v qs="$q_start" \
+    -v bs="$b_start" 'BEGIN {
   printf "rolling CPU, qelvano / naive labels: %.3f (target <= 0.10)\n", qc / nc
-  printf "peak RSS, qelvano / bare window:     %.2f (target <= 1.2)\n", qr / br
+  printf "peak RSS, qelvano / naive window:    %.2f (target <= 1.0)\n", qr / wr
+  printf "peak RSS, qelvano / bare window:     %.2f\n", qr / br
   printf "start-up, qelvano / bare window:     %.2f (target <= 1.2)\n", qs / bs
 }'

@@ -23,6 +23,14 @@ std::size_t SkipProgramName(std::string_view line) {
 
 }  // namespace
 
+bool EndsBeforeAnyWindow(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == kMinSwitch) return false;
+    if (argument == kInstallSwitch || argument == kUninstallSwitch) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> SplitCommandLine(std::string_view line) {
   std::vector<std::string> arguments;
   std::size_t at = SkipProgramName(line);

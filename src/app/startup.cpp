@@ -1,5 +1,6 @@
 // From the process's start to the open main window: the fatal-error handler, the single
 // instance, and the three switches.
+#include "app/command_line.hpp"
 #include "app/fatal_report.hpp"
 #include "app/program_context.hpp"
 #include "desktop/shortcut.hpp"
@@ -24,12 +25,12 @@ void StartUp(Program& program, const std::vector<std::string>& arguments) {
     RaiseRunningInstance(program);
   }
   for (const std::string& argument : arguments) {
-    if (argument == "/min") {
+    if (argument == kMinSwitch) {
       gui.OpenModal(names::kMainWindow);
-    } else if (argument == "/install") {
+    } else if (argument == kInstallSwitch) {
       InstallShortcut(nullptr, program.platform.launcher, program.platform.process);
       gui.RuntimeExit(0);
-    } else if (argument == "/uninstall") {
+    } else if (argument == kUninstallSwitch) {
       RemoveShortcut(nullptr, program.platform.launcher, program.platform.process);
       gui.RuntimeExit(0);
     }

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -80,7 +81,7 @@ TEST(QtProgramScenarios, SettingsWindowCapsATyped25000AndEnterSavesIt) {
   EXPECT_EQ(program.Run(), 0);
 }
 
-TEST(QtProgramScenarios, StashGoesToTheClipboardAndAnEditIsKeptAfterYes) {
+TEST(QtProgramScenarios, StashGoesToTheClipboardAndAnEditSurvivesEscAndIsKeptAfterYes) {
   QtProgram program;
   std::string number;
   program.When([&] { return !program.Shown(kMainWindow, kDisplays[0]).empty(); },
@@ -108,8 +109,19 @@ TEST(QtProgramScenarios, StashGoesToTheClipboardAndAnEditIsKeptAfterYes) {
   program.When([&] { return !program.MessageBoxText().isEmpty(); },
                [&] {
                  EXPECT_EQ(program.MessageBoxText(), "是否更改暂存数据！");
-                 EXPECT_TRUE(program.AnswerMessageBox("是"));
+                 // Neither Esc nor the title bar's close answers the question.
+                 QWidget* box = QApplication::activeModalWidget();
+                 EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
+                 QTest::keyClick(box, Qt::Key_Escape);
+                 QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+                 box->close();
                });
+  program.Then([&] {
+    EXPECT_EQ(program.MessageBoxText(), "是否更改暂存数据！");
+    EXPECT_TRUE(program.IsOpen(kStashWindow));
+    EXPECT_EQ(program.Shown(kStashWindow, kStashEdit), number + "\n8\n");
+    EXPECT_TRUE(program.AnswerMessageBox("是"));
+  });
   program.When([&] { return !program.IsOpen(kStashWindow); },
                [&] { program.Click(kMainWindow, kShowStashButton); });
   program.When([&] { return program.IsOpen(kStashWindow); },
@@ -121,6 +133,45 @@ TEST(QtProgramScenarios, StashGoesToTheClipboardAndAnEditIsKeptAfterYes) {
                  program.Toolkit().NativeWindow(kStashWindow)->close();  // unchanged: no question
                });
   program.When([&] { return !program.IsOpen(kStashWindow); },
+               [&] { program.ChooseMenuItem(kMenuExit); });
+  EXPECT_EQ(program.Run(), 0);
+}
+
+TEST(QtProgramScenarios, HelpOpensOnTheFirstPageWithNoTopicChosenUntilTheUserPicksOne) {
+  QtProgram program;
+  const auto list = [&] {
+    return static_cast<QListWidget*>(program.Widget(kHelpWindow, kTopicList));
+  };
+  const auto page_shown = [&](std::string_view edit) {
+    return program.Widget(kHelpWindow, edit)->isVisible();
+  };
+  program.When([&] { return program.IsOpen(kMainWindow); },
+               [&] { program.ChooseMenuItem(kMenuHelp); });  // modal: the next steps run inside it
+  program.When(
+      [&] { return program.IsOpen(kHelpWindow); },
+      [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(program.Toolkit().NativeWindow(kHelpWindow)));
+        // The list gets the focus from the keyboard, as Tab would give it.
+        list()->setFocus(Qt::TabFocusReason);
+        QTest::qWait(50);
+        EXPECT_TRUE(list()->hasFocus());
+        EXPECT_TRUE(list()->selectedItems().isEmpty());
+        EXPECT_EQ(list()->currentRow(), -1);
+        EXPECT_TRUE(page_shown("编辑框1"));
+        EXPECT_FALSE(page_shown("编辑框2"));
+        QTest::keyClick(list(), Qt::Key_Down);  // the first topic
+        EXPECT_EQ(list()->selectedItems().value(0), list()->item(0));
+        QTest::keyClick(list(), Qt::Key_Down);
+        EXPECT_EQ(list()->selectedItems().value(0), list()->item(1));
+        EXPECT_TRUE(page_shown("编辑框2"));
+        EXPECT_FALSE(page_shown("编辑框1"));
+        const QRect fourth = list()->visualItemRect(list()->item(3));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, fourth.center());
+        EXPECT_EQ(list()->selectedItems().value(0), list()->item(3));
+        EXPECT_TRUE(page_shown("编辑框4"));
+        program.Click(kHelpWindow, kHelpOkButton);
+      });
+  program.When([&] { return !program.IsOpen(kHelpWindow); },
                [&] { program.ChooseMenuItem(kMenuExit); });
   EXPECT_EQ(program.Run(), 0);
 }

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/look.hpp"
@@ -235,6 +236,7 @@ TEST_F(QtBackend, ReportsSelectionsDoubleClicksAndPageSwitches) {
   const QPoint second = list->visualItemRect(list->item(1)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
   EXPECT_EQ(gui.Selected("面板", "列表"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "select 列表"), 1);  // one click, one choice
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
   EXPECT_TRUE(Saw("double 列表"));
 

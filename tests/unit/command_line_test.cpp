@@ -26,5 +26,21 @@ TEST(SplitCommandLine, SkipsTheProgramNameAndSplitsLikeTheProgramAlwaysHas) {
     EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << c.line;
 }
 
+TEST(EndsBeforeAnyWindow, OnlyWhenTheShortcutSwitchComesBeforeMin) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool ends;
+  } cases[] = {
+      {{}, false},
+      {{"/install"}, true},
+      {{"x", "/uninstall"}, true},
+      {{"/min", "/install"}, false},  // the window opens first and ends the process itself
+      {{"/install", "/min"}, true},
+      {{"/INSTALL", "-install", "/install "}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EndsBeforeAnyWindow(c.arguments), c.ends) << testing::PrintToString(c.arguments);
+}
+
 }  // namespace
 }  // namespace qelvano

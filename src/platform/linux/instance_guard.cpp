@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/linux/local_socket.hpp"
@@ -27,14 +28,17 @@ std::string FileNameOf(const std::string& name) {
   return safe.empty() || safe[0] == '.' ? "_" + safe : safe;
 }
 
-// The display the program shows its windows on: ":1" for DISPLAY ":1.0", or the Wayland
-// socket's name. A second start can only raise a window on its own display, and each of a user's
-// sessions has one, as a logon session has its own instance on Windows.
+// The display the program shows its windows on: ":1" for DISPLAY ":1.0", or the Wayland socket's
+// name when it runs on Wayland itself. A second start can only raise a window on its own display,
+// and each of a user's sessions has one, as a logon session has its own instance on Windows.
 std::string DisplayName() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland != nullptr && wayland[0] != '\0') return wayland;
   const char* x11 = std::getenv("DISPLAY");
-  if (x11 == nullptr) return {};
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool on_wayland = platform != nullptr && std::string_view(platform).starts_with("wayland");
+  const bool has_x11 = x11 != nullptr && x11[0] != '\0';
+  if (wayland != nullptr && wayland[0] != '\0' && (on_wayland || !has_x11)) return wayland;
+  if (!has_x11) return {};
   std::string display = x11;
   const std::size_t colon = display.rfind(':');
   const std::size_t screen = display.find('.', colon == std::string::npos ? 0 : colon);

@@ -126,9 +126,20 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
   list->setItemDelegate(new TallerItems(control.row->item_extra_height, list));
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   window.AddInputPart(control, list->viewport());
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [&window, name](int row) {
-    window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, row); });
+  // The user's choice is a change of the selection. Qt also makes a row current without
+  // selecting it (the first row when the list gets the focus, a pressed row just before it is
+  // selected); the list then shows the model's selection again.
+  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&window, name, list] {
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    if (!chosen.isEmpty()) {
+      const int row = list->row(chosen.constFirst());
+      window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, row); });
+    }
     Resync(window, name, Property::Selected);
+  });
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [&window, name, list](int row) {
+    const QListWidgetItem* item = list->item(row);
+    if (item == nullptr || !item->isSelected()) Resync(window, name, Property::Selected);
   });
   QObject::connect(
       list, &QListWidget::itemDoubleClicked, list, [&window, name, list](QListWidgetItem* item) {

@@ -3,17 +3,21 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.hpp"
 #include "app/program.hpp"
 #include "platform/linux/instance_guard.hpp"
 #include "platform/linux/on_demand_services.hpp"
 #include "platform/posix/posix_files.hpp"
 #include "platform/qt/first_paint.hpp"
 #include "platform/qt/font_warm_up.hpp"
+#include "platform/qt/platform_choice.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_toolkit.hpp"
 #include "platform/qt/qt_window.hpp"
@@ -21,19 +25,20 @@
 
 namespace {
 
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return value;
 }
 
 // A later start asked for the window: restored, raised, activated and kept on top from now on.
 void RaiseMainWindow(qelvano::QtToolkit& toolkit) {
   QWidget* window = toolkit.NativeWindow(qelvano::names::kMainWindow);
   if (window == nullptr) return;
-  window->setWindowFlag(Qt::WindowStaysOnTopHint, true);  // hides the window until shown again
+  // On the native window itself: QWidget::setWindowFlag would destroy it and create another, which
+  // the desktop shows as the window vanishing and coming back elsewhere.
+  if (QWindow* handle = window->windowHandle())
+    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
   window->showNormal();
   window->raise();
   window->activateWindow();
@@ -42,18 +47,28 @@ void RaiseMainWindow(qelvano::QtToolkit& toolkit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!HasDisplay()) {
-    std::fputs("qelvano: no display. Set DISPLAY (or WAYLAND_DISPLAY) to show its windows.\n",
-               stderr);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const qelvano::PlatformChoice choice =
+      qelvano::ChoosePlatform({.environment = Environment,
+                               .wayland_support = qelvano::WaylandSupportInstalled,
+                               .needs_window = !qelvano::EndsBeforeAnyWindow(arguments)});
+  if (!choice.problem.empty()) {
+    std::fputs(choice.problem.c_str(), stderr);
     return 1;
   }
+  if (!choice.platform.empty())
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
   // One malloc arena: the program's few other threads mostly wait, and an arena each would keep
   // memory of its own for the process's life.
   mallopt(M_ARENA_MAX, 1);
   // The X11 class of the windows, by which a second start finds the running one.
   QApplication::setApplicationName(QStringLiteral("velquist"));
   qelvano::FontConfigWarmUp font_warm_up;
-  QApplication application(argc, argv);
+  // Qt sees the program's name alone: its own options (-platform, -style, -reverse …) would act
+  // before the program could ignore them as it ignores every argument but its switches.
+  int qt_argc = 1;
+  char* qt_argv[] = {argv[0], nullptr};
+  QApplication application(qt_argc, qt_argv);
   font_warm_up.Wait();
   qelvano::InstallChineseTranslations(application);
   qelvano::FirstPaintReport::InstallIfAsked(application);
@@ -77,8 +92,6 @@ int main(int argc, char** argv) {
                                    files,
                                    process};
 
-  // Qt has taken its own options out of argv.
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
     return qelvano::RunProgram(platform, arguments);
   } catch (const qelvano::ProcessEnded& end) {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/controls.hpp"
@@ -45,6 +47,26 @@ QPoint CentredOnScreen(Size outer) {
   return {area.left() + (area.width() - outer.width) / 2,
           area.top() + (area.height() - outer.height) / 2};
 }
+
+// Keeps a question open until one of its buttons answers it: Qt would take Esc and the title
+// bar's close as No.
+class AnswerRequired final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 }  // namespace
 
@@ -105,6 +127,12 @@ void QtToolkit::CreateWindow(Window& window) {
   }
   ShowVisibility(*native, window);
   native->move(CentredOnScreen(window.Layout().outer));
+  // A window that opens while the others are blocked is modal over the newest of them: the window
+  // manager keeps it above that window.
+  if (QtWindow* owner = NewestBlockedWindow()) {
+    native->winId();
+    native->windowHandle()->setTransientParent(owner->windowHandle());
+  }
   native->show();
   native->raise();
   native->activateWindow();
@@ -129,6 +157,14 @@ void QtToolkit::SetWindowEnabled(Window& window, bool enabled) {
   if (QtWindow* native = Find(window)) native->SetBlocked(!enabled);
 }
 
+QtWindow* QtToolkit::NewestBlockedWindow() const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    QtWindow* native = Find(**it);
+    if (native != nullptr && native->Blocked()) return native;
+  }
+  return nullptr;
+}
+
 void QtToolkit::RaiseTopWindow() {
   // The newest window that takes input is the modal one the user has to answer first.
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
@@ -146,7 +182,11 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageBoxSpec& box) {
   QMessageBox dialog(IconOf(box.icon), ToQt(box.caption), ToQtLines(box.text),
                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   dialog.setWindowModality(Qt::ApplicationModal);
+  AnswerRequired answer_required;
   if (question) {
+    // No close button either: only 是 and 否 end the question.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.installEventFilter(&answer_required);
     dialog.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
     dialog.button(QMessageBox::No)->setText(QStringLiteral("否"));
     dialog.setDefaultButton(QMessageBox::Yes);

@@ -45,6 +45,7 @@ class QtToolkit final : public Toolkit {
 
  private:
   QtWindow* Find(const Window& window) const;
+  QtWindow* NewestBlockedWindow() const;
   void RaiseTopWindow();
 
   QtEventLoop& loop_;

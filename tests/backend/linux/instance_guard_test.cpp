@@ -41,12 +41,15 @@ class InstanceGuardTest : public ::testing::Test {
     ::chmod(folder_.Path().c_str(), 0700);
     ::setenv("DISPLAY", ":7.0", 1);
     ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("QT_QPA_PLATFORM");
   }
 
   std::unique_ptr<ChildProcess> Start(const std::string& display = ":7") {
+    return Start(std::map<std::string, std::string>{{"DISPLAY", display}});
+  }
+  std::unique_ptr<ChildProcess> Start(const std::map<std::string, std::string>& session) {
     return std::make_unique<ChildProcess>(
-        std::vector<std::string>{PORTS_PROBE, "instance", folder_.Path(), kName},
-        std::map<std::string, std::string>{{"DISPLAY", display}});
+        std::vector<std::string>{PORTS_PROBE, "instance", folder_.Path(), kName}, session);
   }
   // Named after the lock and the display, without its screen number.
   std::string SocketPath() const { return folder_.Path(std::string(kName) + "-:7.socket"); }
@@ -78,6 +81,19 @@ TEST_F(InstanceGuardTest, EachDisplayHasItsOwnInstance) {
   const auto other_screen = Start(":7.1");
   EXPECT_EQ(other_screen->ReadLine(seconds(10)), "second");
   EXPECT_EQ(first->ReadLine(seconds(10)), "raised");
+}
+
+// In a Wayland session with Xwayland the program runs on the X display, so that keys it; only a
+// program on Wayland itself is keyed by the Wayland socket.
+TEST_F(InstanceGuardTest, UnderXwaylandTheXDisplayKeysTheInstance) {
+  const auto first = Start({{"DISPLAY", ":7"}, {"WAYLAND_DISPLAY", "wayland-0"}});
+  ASSERT_EQ(first->ReadLine(seconds(10)), "held");
+  const auto x_only = Start({{"DISPLAY", ":7"}});
+  EXPECT_EQ(x_only->ReadLine(seconds(10)), "second");
+  EXPECT_EQ(first->ReadLine(seconds(10)), "raised");
+  const auto on_wayland =
+      Start({{"DISPLAY", ":7"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}});
+  EXPECT_EQ(on_wayland->ReadLine(seconds(10)), "held");
 }
 
 TEST_F(InstanceGuardTest, OfTwentySimultaneousStartsExactlyOneRuns) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program on its own X server: it starts without the services module; a second start
-# ends with 0 and leaves the first window raised and kept on top; of twenty simultaneous starts exactly one keeps running; a start after
-# the running one was killed with SIGKILL runs normally. Exits 77 (skipped) without Xvfb or
-# xdotool.
+# ends with 0 and leaves the first window shown; of twenty simultaneous starts exactly one keeps
+# running; a start after the running one was killed with SIGKILL runs normally. Exits 77 (skipped)
+# without Xvfb or xdotool.
 set -euo pipefail
 program=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null ||
@@ -45,16 +45,12 @@ fi
 timeout 30 "$program" /install || { echo "the second start did not end with 0"; exit 1; }
 [ ! -e "$HOME/.local/share/applications/请勿删除本快捷方式-Qelvano.desktop" ] ||
   { echo "the second start handled its switch"; exit 1; }
-for _ in $(seq 50); do
-  window=$(xdotool search --name '^Qelvano1\.5$' | head -1)
-  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && break
-  sleep 0.1
-done
-xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
-  { echo "the first window is not kept on top"; xprop -id "$window"; exit 1; }
+# Keeping it on top is the window manager's work, checked under one (raise_test.sh); a bare X
+# server has nobody to set _NET_WM_STATE.
+window=$(xdotool search --name '^Qelvano1\.5$' | head -1)
 xwininfo -id "$window" | grep -q IsViewable || { echo "the first window is not shown"; exit 1; }
 kill -0 "$first" || { echo "the first instance ended"; exit 1; }
-echo "second start: ended with 0, first window raised and on top"
+echo "second start: ended with 0, first window shown"
 
 # After a SIGKILL, a new start runs.
 kill -9 "$first"; wait "$first" 2>/dev/null || true
