@@ -33,7 +33,7 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Warning, Information, Error };
 enum class MessageAnswer { Ok, Yes, No };
 
-struct MessageBoxSpec {
+struct MessageRequest {
   std::string text;
   std::string caption;
   MessageButtons buttons = MessageButtons::Ok;
@@ -62,9 +62,9 @@ class Toolkit {
   virtual void SetWindowEnabled(Window& window, bool enabled) = 0;
 
   // Modal for the whole task, no owner window.
-  virtual MessageAnswer ShowMessageBox(const MessageBoxSpec& box) = 0;
+  virtual MessageAnswer ShowMessageBox(const MessageRequest& box) = 0;
   // The chosen item's index, or -1 when the menu was dismissed.
-  virtual int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) = 0;
+  virtual int TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) = 0;
   // The chosen full path, or nothing when the user cancelled.
   virtual std::optional<std::string> ShowSaveDialog(Window& window,
                                                     const SaveDialogRequest& request) = 0;

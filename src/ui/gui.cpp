@@ -9,7 +9,7 @@
 
 namespace qelvano {
 
-Gui::Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowSpec* const> layouts)
+Gui::Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowLayout* const> layouts)
     : toolkit_(toolkit), loop_(loop), layouts_(layouts.begin(), layouts.end()) {
   toolkit_.Attach(*this);
 }
@@ -97,9 +97,9 @@ void Gui::TearDownAll() {
 // --- Windows
 // ---------------------------------------------------------------------------------------
 
-const WindowSpec* Gui::LayoutOf(std::string_view window) const {
+const WindowLayout* Gui::LayoutOf(std::string_view window) const {
   const auto it = std::find_if(layouts_.begin(), layouts_.end(),
-                               [&](const WindowSpec* layout) { return layout->name == window; });
+                               [&](const WindowLayout* layout) { return layout->name == window; });
   return it == layouts_.end() ? nullptr : *it;
 }
 
@@ -114,7 +114,7 @@ bool Gui::IsOpen(std::string_view window) const {
 }
 
 Window& Gui::Create(std::string_view window) {
-  const WindowSpec* layout = LayoutOf(window);
+  const WindowLayout* layout = LayoutOf(window);
   if (layout == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
   open_.push_back(std::make_unique<Window>(*layout));
   Window& created = *open_.back();
@@ -194,13 +194,13 @@ void Gui::StopTimer(ControlState& timer) {
 
 // --- Dialogs -----------------------------------------------------------------------------------
 
-MessageAnswer Gui::ShowMessage(const MessageBoxSpec& box) {
+MessageAnswer Gui::ShowMessage(const MessageRequest& box) {
   return toolkit_.ShowMessageBox(box);
 }
 
 bool Gui::ShowSaveDialog(std::string_view window, std::string_view dialog) {
   ControlState& state = Control(window, dialog);
-  const ControlSpec& row = *state.row;
+  const ControlRow& row = *state.row;
   const std::optional<std::string> chosen =
       toolkit_.ShowSaveDialog(WindowOf(window), {std::string(row.text), std::string(row.filter),
                                                  std::string(row.default_extension), state.text});
@@ -217,7 +217,7 @@ void Gui::PopupMenu(std::string_view window, std::string_view menu, Point screen
   Window& open = WindowOf(window);
   const auto& menus = open.Layout().menus;
   const auto it =
-      std::find_if(menus.begin(), menus.end(), [&](const MenuSpec& m) { return m.name == menu; });
+      std::find_if(menus.begin(), menus.end(), [&](const MenuItems& m) { return m.name == menu; });
   if (it == menus.end()) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
   const int chosen = toolkit_.TrackPopupMenu(open, *it, screen);
   if (chosen < 0 || chosen >= static_cast<int>(it->items.size())) return;

@@ -27,7 +27,7 @@ using FatalErrorHandler = std::function<int(std::int32_t code, const std::string
 
 class Gui {
  public:
-  Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowSpec* const> layouts);
+  Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowLayout* const> layouts);
   Gui(const Gui&) = delete;
   Gui& operator=(const Gui&) = delete;
 
@@ -93,7 +93,7 @@ class Gui {
   void SetCurrentPage(std::string_view window, std::string_view control, int page);
 
   // --- Dialogs -----------------------------------------------------------------------------
-  MessageAnswer ShowMessage(const MessageBoxSpec& box);
+  MessageAnswer ShowMessage(const MessageRequest& box);
   // Opens the window's save dialog; on OK its file name becomes the chosen path.
   bool ShowSaveDialog(std::string_view window, std::string_view dialog);
   bool SetClipboardText(const std::string& text);
@@ -119,7 +119,7 @@ class Gui {
   void UserRequestClose(std::string_view window);
 
  private:
-  const WindowSpec* LayoutOf(std::string_view window) const;
+  const WindowLayout* LayoutOf(std::string_view window) const;
   Window& OpenWindowOrRaise(std::string_view window);
   // The control of an open window, or the internal error that addressing it raises.
   ControlState& Control(std::string_view window, std::string_view control);
@@ -145,7 +145,7 @@ class Gui {
 
   Toolkit& toolkit_;
   EventLoop& loop_;
-  std::vector<const WindowSpec*> layouts_;
+  std::vector<const WindowLayout*> layouts_;
   std::vector<std::unique_ptr<Window>> open_;
   std::vector<Binding> bindings_;
   FatalErrorHandler fatal_handler_;

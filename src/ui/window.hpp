@@ -20,7 +20,7 @@ struct ListItem {
 
 // The properties a control has at run time. What a property means for a kind is told in gui.hpp.
 struct ControlState {
-  const ControlSpec* row = nullptr;  // the layout row the control was built from
+  const ControlRow* row = nullptr;  // the layout row the control was built from
   std::string text;
   bool visible = true;  // as the program set it; a hidden tab page hides it too (IsShown)
   bool enabled = true;
@@ -43,9 +43,9 @@ struct ControlState {
 
 class Window {
  public:
-  explicit Window(const WindowSpec& layout);
+  explicit Window(const WindowLayout& layout);
 
-  const WindowSpec& Layout() const { return *layout_; }
+  const WindowLayout& Layout() const { return *layout_; }
   std::string_view Name() const { return layout_->name; }
 
   // Nothing when the window has no control of that name.
@@ -61,7 +61,7 @@ class Window {
   std::string focus;  // the control with the keyboard focus; empty = none
 
  private:
-  const WindowSpec* layout_;
+  const WindowLayout* layout_;
   std::vector<ControlState> controls_;
 };
 

@@ -28,7 +28,7 @@ TEST_F(QtBackend, BuildsEveryControlAtItsRectangleInACentredFixedWindow) {
   gui.OpenModeless("面板");
   QtWindow* panel = Native("面板");
   ASSERT_NE(panel, nullptr);
-  for (const ControlSpec& control : PanelLayout().controls) {
+  for (const ControlRow& control : PanelLayout().controls) {
     QWidget* widget = Widget("面板", control.name);
     if (control.kind == ControlKind::Timer || control.kind == ControlKind::SaveDialog) {
       EXPECT_EQ(widget, nullptr) << control.name;
@@ -298,10 +298,8 @@ TEST_F(QtBackend, ErrorStyleWindowIsDraggedByItsBackgroundAndLabels) {
   QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
   QTest::mouseMove(label, QPoint(45, 25));
   QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(45, 25));
-  // Without a window manager the window follows the mouse itself.
-  if (notice->pos() != start) {
-    EXPECT_EQ(notice->pos(), start + QPoint(40, 20));
-  }
+  // The offscreen platform has no window manager to move it: the window follows the mouse.
+  EXPECT_EQ(notice->pos(), start + QPoint(40, 20));
 }
 
 TEST_F(QtBackend, ColourPickerOpensTheColourDialogAndReportsTheChosenColour) {

@@ -13,8 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const WindowSpec& TestWindow() {
-  static const WindowSpec layout{
+const WindowLayout& TestWindow() {
+  static const WindowLayout layout{
       .name = "测试",
       .caption = "测试",
       .outer = {300, 200},
@@ -56,7 +56,7 @@ const WindowSpec& TestWindow() {
   return layout;
 }
 
-const WindowSpec* const kLayouts[] = {&TestWindow()};
+const WindowLayout* const kLayouts[] = {&TestWindow()};
 
 // A program that opens the test window and counts the events it receives.
 struct Fixture : ::testing::Test {
@@ -185,10 +185,19 @@ TEST_F(Fixture, IntegerBoxFiltersTypingLimitsLengthAndRewritesOnLeaving) {
     desktop.Focus("测试", "普通");
     EXPECT_EQ(desktop.Text("测试", "数框"), c.after_leaving) << c.typed;
   }
-  // Pasted text is not filtered, but the limit holds.
-  desktop.Do([](Gui& gui) { gui.SetText("测试", "数框", ""); });
-  desktop.Paste("测试", "数框", "ab123456");
-  EXPECT_EQ(desktop.Text("测试", "数框"), "ab123");
+  // Pasted text is not filtered, but the limit holds; leaving reads a sign right at the start,
+  // then digits, and nothing else.
+  const Case pasted[] = {
+      {"ab123456", "ab123", ""}, {" 5", " 5", ""},   {"+7x", "+7x", "7"},
+      {"-0", "-0", ""},          {"\t9", "\t9", ""}, {"99999", "99999", "99999"},
+  };
+  for (const Case& c : pasted) {
+    desktop.Do([](Gui& gui) { gui.SetText("测试", "数框", ""); });
+    desktop.Paste("测试", "数框", c.typed);
+    EXPECT_EQ(desktop.Text("测试", "数框"), c.shown) << c.typed;
+    desktop.Focus("测试", "普通");
+    EXPECT_EQ(desktop.Text("测试", "数框"), c.after_leaving) << c.typed;
+  }
 }
 
 TEST_F(Fixture, EveryKeystrokeIsAChangeAndBackspaceRemovesOneCharacter) {
@@ -304,7 +313,7 @@ TEST(RuntimeExit, TearsDownWithoutDestroyHandlersAndRunsCleanupOnce) {
 
 TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
   HeadlessDesktop desktop;
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = "钟",
       .controls = {{.name = "显示", .kind = ControlKind::Label},
                    {.name = "1", .kind = ControlKind::Timer, .timer_period = 1},
@@ -312,7 +321,7 @@ TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
                    {.name = "3", .kind = ControlKind::Timer, .timer_period = 1},
                    {.name = "4", .kind = ControlKind::Timer, .timer_period = 1},
                    {.name = "5", .kind = ControlKind::Timer, .timer_period = 1}}};
-  static const WindowSpec* const layouts[] = {&layout};
+  static const WindowLayout* const layouts[] = {&layout};
   int ticks = 0;
   desktop.Start([&] {
     Gui gui(desktop.toolkit, desktop.loop, layouts);

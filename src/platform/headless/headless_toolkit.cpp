@@ -6,7 +6,7 @@ void HeadlessToolkit::CreateWindow(Window& window) {
   created_.emplace_back(window.Name());
 }
 
-MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageBoxSpec& box) {
+MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageRequest& box) {
   MessageAnswer answer =
       box.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
   if (!message_answers_.empty()) {
@@ -17,7 +17,7 @@ MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageBoxSpec& box) {
   return answer;
 }
 
-int HeadlessToolkit::TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) {
+int HeadlessToolkit::TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) {
   ShownMenu shown{std::string(window.Name()), screen, {}};
   for (std::string_view item : menu.items)
     shown.items.emplace_back(item);

@@ -13,7 +13,7 @@
 namespace qelvano {
 
 struct ShownMessageBox {
-  MessageBoxSpec box;
+  MessageRequest box;
   MessageAnswer answer;
 };
 
@@ -52,8 +52,8 @@ class HeadlessToolkit : public Toolkit {
   void DestroyWindow(Window&) override {}
   void Update(Window&, ControlState&, Property) override {}
   void SetWindowEnabled(Window&, bool) override {}
-  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
-  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
+  MessageAnswer ShowMessageBox(const MessageRequest& box) override;
+  int TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) override;
   std::optional<std::string> ShowSaveDialog(Window& window,
                                             const SaveDialogRequest& request) override;
   bool SetClipboardText(const std::string& text) override;

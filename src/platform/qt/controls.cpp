@@ -33,7 +33,7 @@ void Resync(QtWindow& window, const std::string& control, Property property) {
   }
 }
 
-QLabel* CreateLabel(const ControlSpec& row, QWidget* parent) {
+QLabel* CreateLabel(const ControlRow& row, QWidget* parent) {
   auto* label = new DisplayLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment((row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |

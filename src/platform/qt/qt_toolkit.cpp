@@ -141,7 +141,7 @@ void QtToolkit::RaiseTopWindow() {
   }
 }
 
-MessageAnswer QtToolkit::ShowMessageBox(const MessageBoxSpec& box) {
+MessageAnswer QtToolkit::ShowMessageBox(const MessageRequest& box) {
   const bool question = box.buttons == MessageButtons::YesNo;
   QMessageBox dialog(IconOf(box.icon), ToQt(box.caption), ToQtLines(box.text),
                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
@@ -159,7 +159,7 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageBoxSpec& box) {
   return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-int QtToolkit::TrackPopupMenu(Window&, const MenuSpec& menu, Point screen) {
+int QtToolkit::TrackPopupMenu(Window&, const MenuItems& menu, Point screen) {
   QMenu popup;
   std::vector<QAction*> actions;
   for (std::string_view item : menu.items)

@@ -37,8 +37,8 @@ class QtToolkit final : public Toolkit {
   void DestroyWindow(Window& window) override;
   void Update(Window& window, ControlState& control, Property property) override;
   void SetWindowEnabled(Window& window, bool enabled) override;
-  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
-  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
+  MessageAnswer ShowMessageBox(const MessageRequest& box) override;
+  int TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) override;
   std::optional<std::string> ShowSaveDialog(Window& window,
                                             const SaveDialogRequest& request) override;
   bool SetClipboardText(const std::string& text) override;

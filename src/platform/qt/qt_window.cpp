@@ -31,7 +31,7 @@ QSize ClientSize(Size outer) {
           std::max(outer.height - 2 * kFrameSide - kTitleBar, 1)};
 }
 
-Qt::WindowFlags FlagsOf(const WindowSpec& layout) {
+Qt::WindowFlags FlagsOf(const WindowLayout& layout) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
   if (layout.minimize_box) flags |= Qt::WindowMinimizeButtonHint;

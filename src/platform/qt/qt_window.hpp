@@ -28,7 +28,7 @@ class QtWindow : public QWidget {
   QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model);
 
   std::string_view Name() const { return name_; }
-  const WindowSpec& Layout() const { return layout_; }
+  const WindowLayout& Layout() const { return layout_; }
   Gui& ModelGui() { return gui_; }
   QtEventLoop& Loop() { return loop_; }
   FramePacer& Pacer() { return pacer_; }
@@ -77,7 +77,7 @@ class QtWindow : public QWidget {
   Gui& gui_;
   QtEventLoop& loop_;
   FramePacer& pacer_;
-  const WindowSpec& layout_;
+  const WindowLayout& layout_;
   std::string name_;
   bool alive_ = true;
   bool blocked_ = false;

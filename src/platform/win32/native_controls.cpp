@@ -13,7 +13,7 @@ struct NativeClass {
   DWORD extended_style;
 };
 
-DWORD LabelStyle(const ControlSpec& row) {
+DWORD LabelStyle(const ControlRow& row) {
   DWORD style = SS_NOPREFIX;
   style |= row.align == Align::Centre ? SS_CENTER : SS_LEFT;
   // A vertically centred label is one line; the others wrap at word ends.
@@ -21,7 +21,7 @@ DWORD LabelStyle(const ControlSpec& row) {
   return style;
 }
 
-DWORD EditStyleBits(const ControlSpec& row) {
+DWORD EditStyleBits(const ControlRow& row) {
   const EditStyle& edit = row.edit;
   DWORD style = WS_TABSTOP | (row.align == Align::Centre ? ES_CENTER : ES_LEFT);
   if (edit.multi_line) {
@@ -35,7 +35,7 @@ DWORD EditStyleBits(const ControlSpec& row) {
   return style;
 }
 
-NativeClass ClassOf(const ControlSpec& row) {
+NativeClass ClassOf(const ControlRow& row) {
   switch (row.kind) {
     case ControlKind::Label:
       return {L"STATIC", LabelStyle(row), 0};
@@ -134,7 +134,7 @@ void UpdateItems(const NativeControl& control) {
 }
 
 void ApplyItemHeight(const NativeControl& control, Look& look) {
-  const ControlSpec& row = *control.state->row;
+  const ControlRow& row = *control.state->row;
   if (row.item_extra_height == 0 || control.font == nullptr) return;
   HDC dc = GetDC(control.handle);
   const HGDIOBJ old = SelectObject(dc, control.font);
@@ -167,7 +167,7 @@ RECT ControlBounds(const Window& window, const ControlState& control, const Look
 }
 
 void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int id, Look& look) {
-  const ControlSpec& row = *control.state->row;
+  const ControlRow& row = *control.state->row;
   const NativeClass native = ClassOf(row);
   if (native.name == nullptr) return;
   const std::wstring text = ShowsText(row.kind) ? Widen(control.state->text) : std::wstring();

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kIconResource = 1;
 
-const wchar_t* RegisterWindowClass(const WindowSpec& layout, std::wstring& name) {
+const wchar_t* RegisterWindowClass(const WindowLayout& layout, std::wstring& name) {
   // The main window's class is how a second instance finds it; the others share one class.
   name = layout.class_name.empty() ? L"qelvano.window" : Widen(layout.class_name);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -31,7 +31,7 @@ const wchar_t* RegisterWindowClass(const WindowSpec& layout, std::wstring& name)
 
 NativeWindow::NativeWindow(Window& model, Gui& gui, Win32EventLoop& loop, Look& look, HWND owner)
     : model_(model), gui_(gui), loop_(loop), look_(look) {
-  const WindowSpec& layout = model.Layout();
+  const WindowLayout& layout = model.Layout();
   std::wstring class_name;
   RegisterWindowClass(layout, class_name);
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;

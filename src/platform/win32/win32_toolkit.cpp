@@ -79,14 +79,14 @@ bool Win32Toolkit::PreTranslate(MSG& message) {
   return false;
 }
 
-MessageAnswer Win32Toolkit::ShowMessageBox(const MessageBoxSpec& box) {
+MessageAnswer Win32Toolkit::ShowMessageBox(const MessageRequest& box) {
   const MessageAnswer answer = ShowTaskModalMessage(box);
   // The program may have ended while the box was open; the box then closed on WM_QUIT.
   loop_.ContinueEnding();
   return answer;
 }
 
-int Win32Toolkit::TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) {
+int Win32Toolkit::TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) {
   NativeWindow* native = Find(window);
   if (native == nullptr) return -1;
   const int chosen = TrackMenu(native->Handle(), menu, {screen.x, screen.y});
