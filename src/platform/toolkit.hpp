@@ -1,6 +1,7 @@
 // Toolkit port: realises the control model's windows as native ones, pushes property changes to
-// them, and shows the platform's dialogs. A backend holds no program logic; the user's input
-// comes back through the Gui's User* calls.
+// them, and shows the platform's dialogs. A dialog runs a nested loop; the control model checks
+// for the program's end when it returns, so a backend never has to. A backend holds no program
+// logic; the user's input comes back through the Gui's User* calls.
 #pragma once
 
 #include <optional>
@@ -68,6 +69,8 @@ class Toolkit {
   // The chosen full path, or nothing when the user cancelled.
   virtual std::optional<std::string> ShowSaveDialog(Window& window,
                                                     const SaveDialogRequest& request) = 0;
+  // The colour chosen in the platform's colour dialog, or nothing when the user cancelled.
+  virtual std::optional<Colour> ChooseColour(Window& window, Colour initial) = 0;
   // False when the clipboard could not be opened.
   virtual bool SetClipboardText(const std::string& text) = 0;
 };

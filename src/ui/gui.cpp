@@ -61,7 +61,6 @@ void Gui::RuntimeExit(int code) {
   TearDownAll();
   if (auto cleanup = std::exchange(exit_cleanup_, nullptr)) cleanup();
   loop_.EndProcess(code);
-  std::terminate();  // EndProcess never returns; this only tells the compiler so
 }
 
 void Gui::ReportInternalError(const InternalError& error) {
@@ -148,6 +147,7 @@ void Gui::OpenModal(std::string_view window) {
   }
   const std::string_view name = OpenWindowOrRaise(window).Name();
   loop_.PumpUntil([this, name] { return !IsOpen(name); });
+  ContinueEnding();
   for (std::string_view other : disabled) {
     if (Window* w = FindOpen(other)) {
       w->enabled = true;
@@ -194,8 +194,14 @@ void Gui::StopTimer(ControlState& timer) {
 
 // --- Dialogs -----------------------------------------------------------------------------------
 
+void Gui::ContinueEnding() const {
+  loop_.ProgramEnding().Continue();
+}
+
 MessageAnswer Gui::ShowMessage(const MessageRequest& box) {
-  return toolkit_.ShowMessageBox(box);
+  const MessageAnswer answer = toolkit_.ShowMessageBox(box);
+  ContinueEnding();
+  return answer;
 }
 
 bool Gui::ShowSaveDialog(std::string_view window, std::string_view dialog) {
@@ -204,6 +210,7 @@ bool Gui::ShowSaveDialog(std::string_view window, std::string_view dialog) {
   const std::optional<std::string> chosen =
       toolkit_.ShowSaveDialog(WindowOf(window), {std::string(row.text), std::string(row.filter),
                                                  std::string(row.default_extension), state.text});
+  ContinueEnding();
   if (!chosen) return false;
   state.text = *chosen;
   return true;
@@ -220,6 +227,7 @@ void Gui::PopupMenu(std::string_view window, std::string_view menu, Point screen
       std::find_if(menus.begin(), menus.end(), [&](const MenuItems& m) { return m.name == menu; });
   if (it == menus.end()) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
   const int chosen = toolkit_.TrackPopupMenu(open, *it, screen);
+  ContinueEnding();
   if (chosen < 0 || chosen >= static_cast<int>(it->items.size())) return;
   Raise(EventKind::MenuItemSelected, open.Name(), it->items[static_cast<std::size_t>(chosen)]);
 }

@@ -113,7 +113,6 @@ class Gui {
   void UserPressEnter(std::string_view window);
   void UserSelect(std::string_view window, std::string_view control, int index);
   void UserDoubleClickItem(std::string_view window, std::string_view control, int index);
-  void UserPickColour(std::string_view window, std::string_view control, Colour colour);
   void UserSwitchPage(std::string_view window, std::string_view control, int page);
   void UserRightButtonDown(std::string_view window, std::string_view control, Point screen);
   void UserRequestClose(std::string_view window);
@@ -142,6 +141,10 @@ class Gui {
   void Click(Window& window, ControlState& control);
   void InsertTyped(Window& window, ControlState& control, std::string_view text, bool filtered);
   void TearDownAll();
+  // After every toolkit call that runs a nested loop: once the program has ended while it ran,
+  // what called it unwinds instead of going on.
+  void ContinueEnding() const;
+  void PickColour(Window& window, ControlState& picker);
 
   Toolkit& toolkit_;
   EventLoop& loop_;

@@ -81,10 +81,26 @@ void Gui::Click(Window& window, ControlState& control) {
       control.checked = true;
       Changed(name, control, Property::Checked);
       break;
+    case ControlKind::ColourPicker:
+      PickColour(window, control);
+      return;
     default:
       break;
   }
   Raise(EventKind::Clicked, name, control.Name());
+}
+
+void Gui::PickColour(Window& window, ControlState& picker) {
+  const std::string_view window_name = window.Name();
+  const std::string_view name = picker.Name();
+  const std::optional<Colour> chosen = toolkit_.ChooseColour(window, picker.colour);
+  ContinueEnding();
+  // The dialog's loop may have run handlers that closed the window.
+  ControlState* still = InputTarget(window_name, name);
+  if (!chosen || still == nullptr) return;
+  still->colour = *chosen;
+  Changed(window_name, *still, Property::PickerColour);
+  Raise(EventKind::ColourPicked, window_name, name);
 }
 
 void Gui::UserClick(std::string_view window, std::string_view control) {
@@ -228,15 +244,6 @@ void Gui::UserDoubleClickItem(std::string_view window, std::string_view control,
   ControlState* target = InputTarget(window, control);
   if (target == nullptr || target->selected != index) return;
   Raise(EventKind::ItemDoubleClicked, WindowOf(window).Name(), target->Name());
-}
-
-void Gui::UserPickColour(std::string_view window, std::string_view control, Colour colour) {
-  UserFocus(window, control);
-  ControlState* target = InputTarget(window, control);
-  if (target == nullptr || target->Kind() != ControlKind::ColourPicker) return;
-  target->colour = colour;
-  Changed(window, *target, Property::PickerColour);
-  Raise(EventKind::ColourPicked, WindowOf(window).Name(), target->Name());
 }
 
 void Gui::UserSwitchPage(std::string_view window, std::string_view control, int page) {

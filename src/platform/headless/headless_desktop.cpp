@@ -26,6 +26,7 @@ void HeadlessDesktop::At(std::chrono::microseconds from_now, std::function<void(
 
 void HeadlessDesktop::Click(std::string_view window, std::string_view control) {
   Do([=](Gui& gui) { gui.UserClick(window, control); });
+  toolkit.DropColourAnswers();  // a click that opened no dialog leaves none for later
 }
 
 void HeadlessDesktop::Focus(std::string_view window, std::string_view control) {
@@ -65,7 +66,9 @@ void HeadlessDesktop::DoubleClickItem(std::string_view window, std::string_view 
 }
 
 void HeadlessDesktop::PickColour(std::string_view window, std::string_view control, Colour colour) {
-  Do([=](Gui& gui) { gui.UserPickColour(window, control, colour); });
+  toolkit.AnswerNextColour(colour);
+  Do([=](Gui& gui) { gui.UserClick(window, control); });
+  toolkit.DropColourAnswers();  // a click that opened no dialog leaves none for later
 }
 
 void HeadlessDesktop::SwitchPage(std::string_view window, std::string_view control, int page) {

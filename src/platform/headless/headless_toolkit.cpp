@@ -40,6 +40,13 @@ std::optional<std::string> HeadlessToolkit::ShowSaveDialog(Window&,
   return answer;
 }
 
+std::optional<Colour> HeadlessToolkit::ChooseColour(Window&, Colour) {
+  if (colour_answers_.empty()) return std::nullopt;
+  const std::optional<Colour> answer = colour_answers_.front();
+  colour_answers_.pop_front();
+  return answer;
+}
+
 bool HeadlessToolkit::SetClipboardText(const std::string& text) {
   if (clipboard_busy_) return false;
   clipboard_ = text;

@@ -34,6 +34,9 @@ class HeadlessToolkit : public Toolkit {
   void AnswerNextSaveDialog(std::optional<std::string> path) {
     save_answers_.push_back(std::move(path));
   }
+  // A colour to choose, or nothing to cancel. Unscripted colour dialogs are cancelled.
+  void AnswerNextColour(std::optional<Colour> colour) { colour_answers_.push_back(colour); }
+  void DropColourAnswers() { colour_answers_.clear(); }
   void SetClipboardBusy(bool busy) { clipboard_busy_ = busy; }
 
   // --- What was shown --------------------------------------------------------------------------
@@ -56,6 +59,7 @@ class HeadlessToolkit : public Toolkit {
   int TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) override;
   std::optional<std::string> ShowSaveDialog(Window& window,
                                             const SaveDialogRequest& request) override;
+  std::optional<Colour> ChooseColour(Window& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
@@ -63,6 +67,7 @@ class HeadlessToolkit : public Toolkit {
   std::deque<MessageAnswer> message_answers_;
   std::deque<std::string> menu_answers_;
   std::deque<std::optional<std::string>> save_answers_;
+  std::deque<std::optional<Colour>> colour_answers_;
   bool clipboard_busy_ = false;
   std::vector<ShownMessageBox> message_boxes_;
   std::vector<ShownMenu> menus_;

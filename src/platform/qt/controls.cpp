@@ -1,7 +1,6 @@
 #include "platform/qt/controls.hpp"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -160,12 +159,9 @@ QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* pare
 QWidget* CreateColourPicker(QtWindow& window, const ControlState& control, QWidget* parent) {
   auto* button = new ColourButton(parent);
   const std::string name(control.Name());
-  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name, button] {
-    window.Report([&](Gui& gui) {
-      const QColor chosen = QColorDialog::getColor(button->Colour(), &window);
-      window.Loop().ContinueEnding();
-      if (chosen.isValid()) gui.UserPickColour(window.Name(), name, FromQColor(chosen));
-    });
+  // The model opens the colour dialog through the toolkit.
+  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name] {
+    window.Report([&](Gui& gui) { gui.UserClick(window.Name(), name); });
   });
   return button;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -154,7 +155,6 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageRequest& box) {
     dialog.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   }
   const int result = dialog.exec();
-  loop_.ContinueEnding();
   if (!question) return MessageAnswer::Ok;
   return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
@@ -165,7 +165,6 @@ int QtToolkit::TrackPopupMenu(Window&, const MenuItems& menu, Point screen) {
   for (std::string_view item : menu.items)
     actions.push_back(popup.addAction(ToQt(item)));
   const QAction* chosen = popup.exec(QPoint(screen.x, screen.y));
-  loop_.ContinueEnding();
   const auto it = std::find(actions.begin(), actions.end(), chosen);
   return it == actions.end() ? -1 : static_cast<int>(it - actions.begin());
 }
@@ -184,9 +183,14 @@ std::optional<std::string> QtToolkit::ShowSaveDialog(Window&, const SaveDialogRe
   dialog.setDefaultSuffix(ToQt(request.default_extension));
   if (!request.file_name.empty()) dialog.selectFile(ToQt(request.file_name));
   const int result = dialog.exec();
-  loop_.ContinueEnding();
   if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FromQt(dialog.selectedFiles().constFirst());
+}
+
+std::optional<Colour> QtToolkit::ChooseColour(Window& window, Colour initial) {
+  const QColor chosen = QColorDialog::getColor(ToQColor(initial, {}), Find(window));
+  if (!chosen.isValid()) return std::nullopt;
+  return FromQColor(chosen);
 }
 
 bool QtToolkit::SetClipboardText(const std::string& text) {

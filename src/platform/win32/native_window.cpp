@@ -207,18 +207,8 @@ void NativeWindow::OnCommand(int id, int code) {
     case ControlKind::Button:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
+    case ControlKind::ColourPicker:  // the model opens the colour dialog through the toolkit
       if (code == BN_CLICKED) Report([&] { gui.UserClick(window, name); });
-      break;
-    case ControlKind::ColourPicker:
-      if (code == BN_CLICKED) {
-        const Colour current = control->state->colour;
-        Win32EventLoop& loop = loop_;
-        Report([&] {
-          const std::optional<Colour> picked = ChooseColour(GetAncestor(handle, GA_ROOT), current);
-          loop.ContinueEnding();
-          if (picked) gui.UserPickColour(window, name, *picked);
-        });
-      }
       break;
     case ControlKind::EditBox:
       // Typing reaches the model as keystrokes; this is what the edit box did on its own

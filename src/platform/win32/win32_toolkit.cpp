@@ -80,27 +80,24 @@ bool Win32Toolkit::PreTranslate(MSG& message) {
 }
 
 MessageAnswer Win32Toolkit::ShowMessageBox(const MessageRequest& box) {
-  const MessageAnswer answer = ShowTaskModalMessage(box);
-  // The program may have ended while the box was open; the box then closed on WM_QUIT.
-  loop_.ContinueEnding();
-  return answer;
+  return ShowTaskModalMessage(box);
 }
 
 int Win32Toolkit::TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) {
   NativeWindow* native = Find(window);
   if (native == nullptr) return -1;
-  const int chosen = TrackMenu(native->Handle(), menu, {screen.x, screen.y});
-  loop_.ContinueEnding();
-  return chosen;
+  return TrackMenu(native->Handle(), menu, {screen.x, screen.y});
 }
 
 std::optional<std::string> Win32Toolkit::ShowSaveDialog(Window& window,
                                                         const SaveDialogRequest& request) {
   NativeWindow* native = Find(window);
-  std::optional<std::string> chosen =
-      ChooseSaveFile(native != nullptr ? native->Handle() : nullptr, request);
-  loop_.ContinueEnding();
-  return chosen;
+  return ChooseSaveFile(native != nullptr ? native->Handle() : nullptr, request);
+}
+
+std::optional<Colour> Win32Toolkit::ChooseColour(Window& window, Colour initial) {
+  NativeWindow* native = Find(window);
+  return qelvano::ChooseColour(native != nullptr ? native->Handle() : nullptr, initial);
 }
 
 bool Win32Toolkit::SetClipboardText(const std::string& text) {

@@ -33,6 +33,7 @@ class Win32Toolkit final : public Toolkit {
   int TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) override;
   std::optional<std::string> ShowSaveDialog(Window& window,
                                             const SaveDialogRequest& request) override;
+  std::optional<Colour> ChooseColour(Window& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
