@@ -52,8 +52,8 @@ pcm.!default {
 }
 ASOUND
 
-# A display of our own: the first free number from 90.
-display=90
+# A display of our own: the first free number from 90 (or from QELVANO_XVFB_DISPLAY).
+display=${QELVANO_XVFB_DISPLAY:-90}
 while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
   display=$((display + 1))
 done

@@ -43,6 +43,7 @@ const std::string& Gui::Text(std::string_view window, std::string_view control) 
 void Gui::SetText(std::string_view window, std::string_view control, std::string_view text) {
   ControlState& state = Control(window, control);
   state.text = std::string(text);
+  state.undo = {};
   const int length = CharCount(state.text);
   state.selection_start = std::min(state.selection_start, length);
   state.selection_end = std::min(state.selection_end, length);

@@ -13,6 +13,15 @@
 
 namespace qelvano {
 
+// The other side of the user's last edit of an edit box: undo goes there, redo comes back.
+struct EditUndo {
+  std::string text;
+  int selection_start = 0;
+  int selection_end = 0;
+  bool valid = false;
+  bool is_redo = false;  // once undone, the step leads forward again
+};
+
 struct ListItem {
   std::string text;
   std::int32_t data = 0;
@@ -34,6 +43,7 @@ struct ControlState {
   int current_page = 0;     // tab controls
   int selection_start = 0;  // edit boxes, in characters
   int selection_end = 0;
+  EditUndo undo;  // edit boxes; a write by the program forgets it
   int timer_period = 0;
   TimerId timer = 0;
 

@@ -1,13 +1,16 @@
 // Controls on the Qt backend: built at their layout rectangles, showing what the model writes,
 // and reporting the user's input to the model, which alone decides what it does.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -184,10 +187,10 @@ TEST_F(QtBackend, TypingFollowsTheBoxRulesAndEveryEditReachesTheModel) {
   EXPECT_EQ(gui.Text("面板", "数框"), "-1234");
   EXPECT_EQ(number->text(), "-1234");
   EXPECT_EQ(std::count(events.begin(), events.end(), "change 数框"), 5);
-  // Pasted text is not filtered.
-  number->clear();
-  number->insert("1x");
-  EXPECT_EQ(gui.Text("面板", "数框"), "1x");
+  // What the widget changes on its own is put back to the model's text.
+  number->insert("9");
+  Settle(10);
+  EXPECT_EQ(number->text(), "-1234");
   // Text the program writes is shown whole, beyond the typing limit.
   gui.SetText("面板", "数框", "-2147483648");
   EXPECT_EQ(number->text(), "-2147483648");
@@ -201,6 +204,47 @@ TEST_F(QtBackend, TypingFollowsTheBoxRulesAndEveryEditReachesTheModel) {
   QTest::keyClicks(lines, "defghij");
   EXPECT_EQ(gui.Text("面板", "文本"), "abc\r\ndef");
   EXPECT_EQ(lines->toPlainText(), "abc\ndef");
+}
+
+TEST_F(QtBackend, PasteDropInputMethodAndUndoFollowTheSameRulesAsTyping) {
+  gui.OpenModeless("面板");
+  auto* number = static_cast<QLineEdit*>(Widget("面板", "数框"));
+  Focus("面板", "数框");
+  // Pasted text is not filtered, but the length limit holds, for every way of pasting.
+  QGuiApplication::clipboard()->setText("1x23456");
+  QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(gui.Text("面板", "数框"), "1x234");
+  EXPECT_EQ(number->text(), "1x234");
+  gui.SetText("面板", "数框", "");
+  QTest::keyClick(number, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(gui.Text("面板", "数框"), "1x234");
+  // An input method's commit is typing: a full-width digit or a letter is refused.
+  gui.SetText("面板", "数框", "");
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("1a２3"));
+  QCoreApplication::sendEvent(number, &commit);
+  EXPECT_EQ(gui.Text("面板", "数框"), "13");
+  EXPECT_EQ(number->text(), "13");
+
+  // Text dropped on the multi-line box obeys its limit of 8.
+  auto* lines = static_cast<QPlainTextEdit*>(Widget("面板", "文本"));
+  Focus("面板", "文本");
+  QMimeData dropped;
+  dropped.setText("abcdefghijk");
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(lines->viewport(), &enter);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(lines->viewport(), &drop);
+  EXPECT_EQ(gui.Text("面板", "文本"), "abcdefgh");
+  EXPECT_EQ(lines->toPlainText(), "abcdefgh");
+  // Undo goes back to the text before the drop; Cut removes the selection from the model.
+  QTest::keyClick(lines, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(gui.Text("面板", "文本"), "");
+  gui.SetText("面板", "文本", "xyz");
+  lines->selectAll();
+  QTest::keyClick(lines, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(gui.Text("面板", "文本"), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "xyz");
 }
 
 TEST_F(QtBackend, LeavingANumberBoxShowsItsNumberInCanonicalForm) {

@@ -18,15 +18,15 @@ class DialogsThatEndTheProgram final : public HeadlessToolkit {
     End();
     return MessageAnswer::Yes;
   }
-  int TrackPopupMenu(Window&, const MenuItems&, Point) override {
+  int TrackPopupMenu(const Window&, const MenuItems&, Point) override {
     End();
     return 0;
   }
-  std::optional<std::string> ShowSaveDialog(Window&, const SaveDialogRequest&) override {
+  std::optional<std::string> ShowSaveDialog(const Window&, const SaveDialogRequest&) override {
     End();
     return "/tmp/chosen.txt";
   }
-  std::optional<Colour> ChooseColour(Window&, Colour) override {
+  std::optional<Colour> ChooseColour(const Window&, Colour) override {
     End();
     return kWhite;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/toolkit.hpp"
+#include "ui/gui.hpp"
 
 namespace qelvano {
 
@@ -44,26 +45,27 @@ class HeadlessToolkit : public Toolkit {
   const std::vector<ShownMenu>& Menus() const { return menus_; }
   const std::vector<SaveDialogRequest>& SaveDialogs() const { return save_dialogs_; }
   const std::string& Clipboard() const { return clipboard_; }
-  Gui* AttachedGui() const { return gui_; }
+  // The harness drives the program's side too: the model it reports to is the program's Gui.
+  Gui* AttachedGui() const { return dynamic_cast<Gui*>(input_); }
   // Every window created so far, by name, in order.
   const std::vector<std::string>& CreatedWindows() const { return created_; }
 
   // --- Toolkit
   // -------------------------------------------------------------------------------------
-  void Attach(Gui& gui) override { gui_ = &gui; }
-  void CreateWindow(Window& window) override;
-  void DestroyWindow(Window&) override {}
-  void Update(Window&, ControlState&, Property) override {}
-  void SetWindowEnabled(Window&, bool) override {}
+  void Attach(UserInput& input) override { input_ = &input; }
+  void CreateWindow(const Window& window) override;
+  void DestroyWindow(const Window&) override {}
+  void Update(const Window&, const ControlState&, Property) override {}
+  void SetWindowEnabled(const Window&, bool) override {}
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
-  int TrackPopupMenu(Window& window, const MenuItems& menu, Point screen) override;
-  std::optional<std::string> ShowSaveDialog(Window& window,
+  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;
+  std::optional<std::string> ShowSaveDialog(const Window& window,
                                             const SaveDialogRequest& request) override;
-  std::optional<Colour> ChooseColour(Window& window, Colour initial) override;
+  std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
-  Gui* gui_ = nullptr;
+  UserInput* input_ = nullptr;
   std::deque<MessageAnswer> message_answers_;
   std::deque<std::string> menu_answers_;
   std::deque<std::optional<std::string>> save_answers_;

@@ -18,14 +18,14 @@
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
 #include "platform/qt/widgets.hpp"
-#include "ui/gui.hpp"
+#include "ui/user_input.hpp"
 
 namespace qelvano {
 namespace {
 
 // Shows the model's state of the control again, after input that the model may have refused.
 void Resync(QtWindow& window, const std::string& control, Property property) {
-  Window* model = window.Model();
+  const Window* model = window.Model();
   if (model == nullptr) return;
   if (const ControlState* state = model->Find(control)) {
     ShowProperty(window, *model, *state, property);
@@ -65,7 +65,7 @@ QAbstractButton* CreateButton(QtWindow& window, const ControlState& control, QWi
   const std::string name(control.Name());
   const bool checkable = control.Kind() != ControlKind::Button;
   QObject::connect(button, &QAbstractButton::clicked, button, [&window, name, checkable] {
-    window.Report([&](Gui& gui) { gui.UserClick(window.Name(), name); });
+    window.Report([&](UserInput& input) { input.UserClick(window.Name(), name); });
     if (checkable) Resync(window, name, Property::Checked);
   });
   return button;
@@ -80,12 +80,12 @@ QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* p
     line->setAlignment(control.row->align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     // Number boxes take digits and "-" only: no input method.
     if (style.integer_input) line->setAttribute(Qt::WA_InputMethodEnabled, false);
-    QObject::connect(
-        line, &QLineEdit::textEdited, line, [&window, name, line](const QString& text) {
-          const int caret = FromQtPosition(text, line->cursorPosition(), false);
-          window.Report(
-              [&](Gui& gui) { gui.UserEditedText(window.Name(), name, FromQt(text), caret); });
-        });
+    // Every edit goes to the model; what the widget changed on its own is put back.
+    QObject::connect(line, &QLineEdit::textChanged, line,
+                     [&window, name] { window.ShowModelText(name); });
+    line->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(line, &QWidget::customContextMenuRequested, line,
+                     [&window, name, line] { window.ShowEditMenu(line, name); });
     return line;
   }
   auto* lines = new QPlainTextEdit(parent);
@@ -96,12 +96,11 @@ QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* p
                                                           : Qt::ScrollBarAlwaysOff);
   lines->setTabChangesFocus(true);
   window.AddInputPart(control, lines->viewport());
-  QObject::connect(lines, &QPlainTextEdit::textChanged, lines, [&window, name, lines] {
-    const QString text = lines->toPlainText();
-    const int caret = FromQtPosition(text, lines->textCursor().position(), true);
-    window.Report(
-        [&](Gui& gui) { gui.UserEditedText(window.Name(), name, FromQtLines(text), caret); });
-  });
+  QObject::connect(lines, &QPlainTextEdit::textChanged, lines,
+                   [&window, name] { window.ShowModelText(name); });
+  lines->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(lines, &QWidget::customContextMenuRequested, lines,
+                   [&window, name, lines] { window.ShowEditMenu(lines, name); });
   return lines;
 }
 
@@ -115,7 +114,7 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
     combo->setMaxVisibleItems(
         std::max(dropped / std::max(combo->fontMetrics().height() + 2, 1), 1));
     QObject::connect(combo, &QComboBox::activated, combo, [&window, name](int index) {
-      window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, index); });
+      window.Report([&](UserInput& input) { input.UserSelect(window.Name(), name, index); });
       Resync(window, name, Property::Selected);
     });
     return combo;
@@ -126,13 +125,14 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   window.AddInputPart(control, list->viewport());
   QObject::connect(list, &QListWidget::currentRowChanged, list, [&window, name](int row) {
-    window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, row); });
+    window.Report([&](UserInput& input) { input.UserSelect(window.Name(), name, row); });
     Resync(window, name, Property::Selected);
   });
   QObject::connect(
       list, &QListWidget::itemDoubleClicked, list, [&window, name, list](QListWidgetItem* item) {
         const int row = list->row(item);
-        window.Report([&](Gui& gui) { gui.UserDoubleClickItem(window.Name(), name, row); });
+        window.Report(
+            [&](UserInput& input) { input.UserDoubleClickItem(window.Name(), name, row); });
       });
   return list;
 }
@@ -150,7 +150,7 @@ QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* pare
   window.AddInputPart(control, tabs->tabBar());
   const std::string name(control.Name());
   QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&window, name](int page) {
-    window.Report([&](Gui& gui) { gui.UserSwitchPage(window.Name(), name, page); });
+    window.Report([&](UserInput& input) { input.UserSwitchPage(window.Name(), name, page); });
     Resync(window, name, Property::CurrentPage);
   });
   return tabs;
@@ -161,7 +161,7 @@ QWidget* CreateColourPicker(QtWindow& window, const ControlState& control, QWidg
   const std::string name(control.Name());
   // The model opens the colour dialog through the toolkit.
   QObject::connect(button, &QAbstractButton::clicked, button, [&window, name] {
-    window.Report([&](Gui& gui) { gui.UserClick(window.Name(), name); });
+    window.Report([&](UserInput& input) { input.UserClick(window.Name(), name); });
   });
   return button;
 }

@@ -20,7 +20,6 @@
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
-#include "ui/gui.hpp"
 
 namespace qelvano {
 namespace {
@@ -92,8 +91,8 @@ QtWindow* QtToolkit::NativeWindow(std::string_view window) const {
   return nullptr;
 }
 
-void QtToolkit::CreateWindow(Window& window) {
-  auto* native = new QtWindow(*gui_, loop_, pacer_, window);
+void QtToolkit::CreateWindow(const Window& window) {
+  auto* native = new QtWindow(*input_, loop_, pacer_, window);
   native->on_blocked_input = [this] { RaiseTopWindow(); };
   windows_[&window] = native;
   order_.push_back(&window);
@@ -111,7 +110,7 @@ void QtToolkit::CreateWindow(Window& window) {
   native->activateWindow();
 }
 
-void QtToolkit::DestroyWindow(Window& window) {
+void QtToolkit::DestroyWindow(const Window& window) {
   const auto it = windows_.find(&window);
   if (it == windows_.end()) return;
   if (QtWindow* native = it->second.data()) {
@@ -122,11 +121,11 @@ void QtToolkit::DestroyWindow(Window& window) {
   order_.erase(std::remove(order_.begin(), order_.end(), &window), order_.end());
 }
 
-void QtToolkit::Update(Window& window, ControlState& control, Property property) {
+void QtToolkit::Update(const Window& window, const ControlState& control, Property property) {
   if (QtWindow* native = Find(window)) ShowProperty(*native, window, control, property);
 }
 
-void QtToolkit::SetWindowEnabled(Window& window, bool enabled) {
+void QtToolkit::SetWindowEnabled(const Window& window, bool enabled) {
   if (QtWindow* native = Find(window)) native->SetBlocked(!enabled);
 }
 
@@ -159,7 +158,7 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageRequest& box) {
   return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-int QtToolkit::TrackPopupMenu(Window&, const MenuItems& menu, Point screen) {
+int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen) {
   QMenu popup;
   std::vector<QAction*> actions;
   for (std::string_view item : menu.items)
@@ -169,7 +168,8 @@ int QtToolkit::TrackPopupMenu(Window&, const MenuItems& menu, Point screen) {
   return it == actions.end() ? -1 : static_cast<int>(it - actions.begin());
 }
 
-std::optional<std::string> QtToolkit::ShowSaveDialog(Window&, const SaveDialogRequest& request) {
+std::optional<std::string> QtToolkit::ShowSaveDialog(const Window&,
+                                                     const SaveDialogRequest& request) {
   QFileDialog dialog(nullptr, ToQt(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -187,7 +187,7 @@ std::optional<std::string> QtToolkit::ShowSaveDialog(Window&, const SaveDialogRe
   return FromQt(dialog.selectedFiles().constFirst());
 }
 
-std::optional<Colour> QtToolkit::ChooseColour(Window& window, Colour initial) {
+std::optional<Colour> QtToolkit::ChooseColour(const Window& window, Colour initial) {
   const QColor chosen = QColorDialog::getColor(ToQColor(initial, {}), Find(window));
   if (!chosen.isValid()) return std::nullopt;
   return FromQColor(chosen);

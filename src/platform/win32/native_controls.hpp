@@ -13,9 +13,9 @@
 namespace qelvano {
 
 struct NativeControl {
-  ControlState* state = nullptr;  // the model's control
-  HWND handle = nullptr;          // none for timers, dialogs and page containers without a strip
-  HFONT font = nullptr;           // owned; none for kinds that show no text
+  const ControlState* state = nullptr;  // the model's control, read only
+  HWND handle = nullptr;  // none for timers, dialogs and page containers without a strip
+  HFONT font = nullptr;   // owned; none for kinds that show no text
   std::unique_ptr<Picture> picture;
 };
 
