@@ -24,11 +24,17 @@ enum class Property {
   Font,
   TextColour,
   PickerColour,
-  Items,
   Selected,
   CurrentPage,
   TextSelection,
   Focus,
+};
+
+// What changed in the items of a list or combo box: one item, or all of them.
+struct ItemChange {
+  enum class Kind { Inserted, Removed, Reset };
+  Kind kind = Kind::Reset;
+  int index = 0;  // the item inserted or removed
 };
 
 enum class MessageButtons { Ok, YesNo };
@@ -60,6 +66,10 @@ class Toolkit {
   virtual void CreateWindow(const Window& window) = 0;
   virtual void DestroyWindow(const Window& window) = 0;
   virtual void Update(const Window& window, const ControlState& control, Property property) = 0;
+  // One item of a list or combo box was inserted or removed, or all of them changed. The model's
+  // items already show the change; the selection follows as its own update.
+  virtual void UpdateItems(const Window& window, const ControlState& control,
+                           ItemChange change) = 0;
   // A modal window disables the program's other windows while it is open.
   virtual void SetWindowEnabled(const Window& window, bool enabled) = 0;
 

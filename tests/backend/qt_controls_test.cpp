@@ -296,6 +296,34 @@ TEST_F(QtBackend, ReportsSelectionsDoubleClicksAndPageSwitches) {
   EXPECT_EQ(gui.FindOpen("面板")->focus, "乙按钮");
 }
 
+TEST_F(QtBackend, ListChangesTouchOneRowAndARefillShowsOnce) {
+  gui.OpenModeless("面板");
+  auto* list = static_cast<QListWidget*>(Widget("面板", "列表"));
+  auto* combo = static_cast<QComboBox*>(Widget("面板", "组合"));
+  QListWidgetItem* first = list->item(0);
+  QListWidgetItem* last = list->item(2);
+  gui.RemoveItem("面板", "列表", 1);
+  gui.AddItem("面板", "列表", "四", 4);
+  gui.RemoveItem("面板", "组合", 0);
+  gui.AddItem("面板", "组合", "丁", 4);
+  // Shown at once, without a rebuild: the untouched rows are the same items as before.
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0), first);
+  EXPECT_EQ(list->item(1), last);
+  EXPECT_EQ(list->item(2)->text(), "四");
+  ASSERT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->itemText(0), "乙");
+  EXPECT_EQ(combo->itemText(2), "丁");
+
+  // Cleared and filled again: shown whole once the program is done.
+  gui.ClearItems("面板", "列表");
+  for (const char* item : {"x", "y"})
+    gui.AddItem("面板", "列表", item, 0);
+  toolkit.ShowPendingChanges();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), "y");
+}
+
 TEST_F(QtBackend, RightButtonIsReportedForTheControlUnderIt) {
   std::vector<std::pair<std::string, Point>> presses;
   for (const char* control : {"", "说明", "普通", "选择"}) {

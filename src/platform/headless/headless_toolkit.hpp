@@ -56,6 +56,7 @@ class HeadlessToolkit : public Toolkit {
   void CreateWindow(const Window& window) override;
   void DestroyWindow(const Window&) override {}
   void Update(const Window&, const ControlState&, Property) override {}
+  void UpdateItems(const Window&, const ControlState&, ItemChange) override {}
   void SetWindowEnabled(const Window&, bool) override {}
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
   int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;

@@ -316,6 +316,27 @@ void ShowItems(QWidget* widget, const ControlState& control) {
   ShowSelected(widget, control);
 }
 
+void ShowItemChange(QtWindow& window, const ControlState& control, ItemChange change) {
+  QWidget* widget = window.ControlWidget(control.Name());
+  // Items of a list being refilled are shown with the rest of it.
+  if (widget == nullptr || window.ItemsStale(control.Name())) return;
+  if (change.kind == ItemChange::Kind::Reset) {
+    window.MarkItemsStale(control.Name());
+    return;
+  }
+  const QSignalBlocker quiet(widget);
+  auto* list = qobject_cast<QListWidget*>(widget);
+  auto* combo = qobject_cast<QComboBox*>(widget);
+  if (change.kind == ItemChange::Kind::Inserted) {
+    const QString text = ToQt(control.items[static_cast<std::size_t>(change.index)].text);
+    if (list != nullptr) list->insertItem(change.index, text);
+    if (combo != nullptr) combo->insertItem(change.index, text);
+  } else {
+    if (list != nullptr) delete list->takeItem(change.index);
+    if (combo != nullptr) combo->removeItem(change.index);
+  }
+}
+
 QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* parent) {
   QWidget* widget = CreateWidget(window, control, parent);
   if (widget == nullptr) return nullptr;
@@ -394,9 +415,6 @@ void ShowProperty(QtWindow& window, const Window& model, const ControlState& con
       if (auto* picker = dynamic_cast<ColourButton*>(widget)) {
         picker->SetColour(ToQColor(control.colour, widget->palette()));
       }
-      break;
-    case Property::Items:
-      window.MarkItemsStale(control.Name());
       break;
     case Property::Selected:
       if (!window.ItemsStale(control.Name())) ShowSelected(widget, control);

@@ -125,6 +125,14 @@ void QtToolkit::Update(const Window& window, const ControlState& control, Proper
   if (QtWindow* native = Find(window)) ShowProperty(*native, window, control, property);
 }
 
+void QtToolkit::UpdateItems(const Window&, const ControlState& control, ItemChange change) {
+  for (auto& [model, native] : windows_) {
+    if (native != nullptr && model->Find(control.Name()) == &control) {
+      ShowItemChange(*native, control, change);
+    }
+  }
+}
+
 void QtToolkit::SetWindowEnabled(const Window& window, bool enabled) {
   if (QtWindow* native = Find(window)) native->SetBlocked(!enabled);
 }

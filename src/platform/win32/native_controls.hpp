@@ -30,6 +30,10 @@ void DestroyNativeControl(NativeControl& control);
 // window's, as they involve the other controls.
 void ApplyProperty(NativeControl& control, Property property, Look& look);
 
+// Shows one inserted or removed item of a list or combo box, or all of them anew. The selection
+// follows as its own property.
+void ApplyItemChange(const NativeControl& control, ItemChange change);
+
 // The control's text as the native window holds it.
 std::wstring NativeText(HWND handle);
 

@@ -136,6 +136,15 @@ void NativeWindow::Update(const ControlState& state, Property property) {
   --updating_;
 }
 
+void NativeWindow::UpdateItems(const ControlState& state, ItemChange change) {
+  for (NativeControl& control : controls_) {
+    if (control.state != &state) continue;
+    ++updating_;
+    ApplyItemChange(control, change);
+    --updating_;
+  }
+}
+
 bool NativeWindow::PreTranslate(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
     // An edit box that takes Enter inserts the line break at its native caret.

@@ -29,6 +29,7 @@ class NativeWindow {
   const Window& Model() const { return model_; }
 
   void Update(const ControlState& control, Property property);
+  void UpdateItems(const ControlState& control, ItemChange change);
   void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
   // Enter goes to the model's rule; Tab and the arrows to the dialog manager. True when handled.
   bool PreTranslate(MSG& message);

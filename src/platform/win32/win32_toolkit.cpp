@@ -66,6 +66,11 @@ void Win32Toolkit::Update(const Window& window, const ControlState& control, Pro
   if (NativeWindow* native = Find(window)) native->Update(control, property);
 }
 
+void Win32Toolkit::UpdateItems(const Window& window, const ControlState& control,
+                               ItemChange change) {
+  if (NativeWindow* native = Find(window)) native->UpdateItems(control, change);
+}
+
 void Win32Toolkit::SetWindowEnabled(const Window& window, bool enabled) {
   if (NativeWindow* native = Find(window)) native->SetEnabled(enabled);
 }

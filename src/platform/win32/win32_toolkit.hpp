@@ -28,6 +28,7 @@ class Win32Toolkit final : public Toolkit {
   void CreateWindow(const Window& window) override;
   void DestroyWindow(const Window& window) override;
   void Update(const Window& window, const ControlState& control, Property property) override;
+  void UpdateItems(const Window& window, const ControlState& control, ItemChange change) override;
   void SetWindowEnabled(const Window& window, bool enabled) override;
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
   int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;
