@@ -209,6 +209,30 @@ TEST_F(Fixture, EveryKeystrokeIsAChangeAndBackspaceRemovesOneCharacter) {
                                               "change 数框=", "change 数框=6"}));
 }
 
+TEST_F(Fixture, DeleteCutAndUndoEditTheModelAndEachIsOneChange) {
+  StartWith();
+  desktop.Type("测试", "文本", "ab");
+  desktop.PressEnter("测试");
+  desktop.Type("测试", "文本", "c");  // "ab\r\nc", caret at the end
+  const auto edit = [&](int start, int end, auto entry) {
+    desktop.MoveSelection("测试", "文本", start, end);
+    desktop.Do([&](Gui& gui) { (gui.*entry)("测试", "文本"); });
+    return desktop.Text("测试", "文本");
+  };
+  events.clear();
+  EXPECT_EQ(edit(2, 2, &Gui::UserDelete), "abc");  // the line break goes whole
+  EXPECT_EQ(edit(3, 3, &Gui::UserDelete), "abc");  // nothing after the caret
+  EXPECT_EQ(edit(0, 2, &Gui::UserDeleteSelection), "c");
+  EXPECT_EQ(edit(1, 1, &Gui::UserDeleteSelection), "c");  // no selection: nothing
+  EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "abc");
+  EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "abc");  // one step only
+  EXPECT_EQ(edit(0, 0, &Gui::UserRedo), "c");
+  EXPECT_EQ(events.size(), 4u);  // the edits that changed the text, each one change
+  // A write by the program forgets the step.
+  desktop.Do([](Gui& gui) { gui.SetText("测试", "文本", "new"); });
+  EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "new");
+}
+
 TEST_F(Fixture, EnterClicksTheDefaultButtonUnlessTheFocusedControlTakesIt) {
   StartWith();
   desktop.Focus("测试", "普通");
