@@ -89,5 +89,5 @@ if [ "${1:-}" = "--" ]; then
 fi
 cd "$build"
 # The killing test last: under Wine every test program started after it takes some 20 s longer.
-ctest --output-on-failure --no-tests=error -j "$(nproc)" -E '^killed_save$'
+ctest --output-on-failure --no-tests=error -E '^killed_save$'
 ctest --output-on-failure --no-tests=error -R '^killed_save$'

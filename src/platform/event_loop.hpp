@@ -4,34 +4,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <exception>
 #include <functional>
+
+#include "platform/ending.hpp"
 
 namespace qelvano {
 
 using TimerId = std::uint64_t;
-
-// Thrown by EventLoop::EndProcess in backends that unwind instead of ending the process (the
-// headless one). Never derived from the internal error, so no handler catches it on the way.
-struct ProcessEnded {
-  int code;
-};
-
-// The exit code a backend's boundary takes from the exception in flight there: a ProcessEnded's
-// code, or -1 for anything else, which should never happen and is reported on stderr.
-inline int EndingCode(std::exception_ptr in_flight) {
-  try {
-    std::rethrow_exception(in_flight);
-  } catch (const ProcessEnded& end) {
-    return end.code;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "qelvano: unexpected exception: %s\n", error.what());
-  } catch (...) {
-    std::fprintf(stderr, "qelvano: unexpected exception\n");
-  }
-  return -1;
-}
 
 class EventLoop {
  public:
@@ -52,8 +31,18 @@ class EventLoop {
   // Milliseconds since the system started, 32 bits, wrapping.
   virtual std::uint32_t TickCount() = 0;
 
-  // Ends the process (or unwinds to the caller of the program, headless) with the code.
-  [[noreturn]] virtual void EndProcess(int code) = 0;
+  // Ends the process with the code: begins the end and unwinds to the process entry.
+  [[noreturn]] void EndProcess(int code) {
+    ending_.Begin(code);
+    ending_.Continue();
+    std::terminate();  // Continue throws once the end has begun
+  }
+  // The end of the program, shared by every pump of the loop and by the control model.
+  Ending& ProgramEnding() { return ending_; }
+  const Ending& ProgramEnding() const { return ending_; }
+
+ private:
+  Ending ending_;
 };
 
 }  // namespace qelvano

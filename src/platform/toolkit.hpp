@@ -1,6 +1,8 @@
 // Toolkit port: realises the control model's windows as native ones, pushes property changes to
-// them, and shows the platform's dialogs. A backend holds no program logic; the user's input
-// comes back through the Gui's User* calls.
+// them, and shows the platform's dialogs. Backends get const views of the model: they read it and
+// report input through UserInput, never write it. A dialog runs a nested loop; the control model
+// checks for the program's end when it returns, so a backend never has to. A backend holds no
+// program logic; the user's input comes back through the Gui's User* calls.
 #pragma once
 
 #include <optional>
@@ -11,7 +13,7 @@
 
 namespace qelvano {
 
-class Gui;
+class UserInput;
 
 enum class Property {
   Text,
@@ -22,18 +24,24 @@ enum class Property {
   Font,
   TextColour,
   PickerColour,
-  Items,
   Selected,
   CurrentPage,
   TextSelection,
   Focus,
 };
 
+// What changed in the items of a list or combo box: one item, or all of them.
+struct ItemChange {
+  enum class Kind { Inserted, Removed, Reset };
+  Kind kind = Kind::Reset;
+  int index = 0;  // the item inserted or removed
+};
+
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Warning, Information, Error };
 enum class MessageAnswer { Ok, Yes, No };
 
-struct MessageBoxSpec {
+struct MessageRequest {
   std::string text;
   std::string caption;
   MessageButtons buttons = MessageButtons::Ok;
@@ -51,23 +59,29 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
 
-  // The control model that the user's input is reported to.
-  virtual void Attach(Gui& gui) = 0;
+  // Where the user's input is reported: the control model's input side.
+  virtual void Attach(UserInput& input) = 0;
 
   // Creates the native window from the model, centred on the primary screen, and shows it.
-  virtual void CreateWindow(Window& window) = 0;
-  virtual void DestroyWindow(Window& window) = 0;
-  virtual void Update(Window& window, ControlState& control, Property property) = 0;
+  virtual void CreateWindow(const Window& window) = 0;
+  virtual void DestroyWindow(const Window& window) = 0;
+  virtual void Update(const Window& window, const ControlState& control, Property property) = 0;
+  // One item of a list or combo box was inserted or removed, or all of them changed. The model's
+  // items already show the change; the selection follows as its own update.
+  virtual void UpdateItems(const Window& window, const ControlState& control,
+                           ItemChange change) = 0;
   // A modal window disables the program's other windows while it is open.
-  virtual void SetWindowEnabled(Window& window, bool enabled) = 0;
+  virtual void SetWindowEnabled(const Window& window, bool enabled) = 0;
 
   // Modal for the whole task, no owner window.
-  virtual MessageAnswer ShowMessageBox(const MessageBoxSpec& box) = 0;
+  virtual MessageAnswer ShowMessageBox(const MessageRequest& box) = 0;
   // The chosen item's index, or -1 when the menu was dismissed.
-  virtual int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) = 0;
+  virtual int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) = 0;
   // The chosen full path, or nothing when the user cancelled.
-  virtual std::optional<std::string> ShowSaveDialog(Window& window,
+  virtual std::optional<std::string> ShowSaveDialog(const Window& window,
                                                     const SaveDialogRequest& request) = 0;
+  // The colour chosen in the platform's colour dialog, or nothing when the user cancelled.
+  virtual std::optional<Colour> ChooseColour(const Window& window, Colour initial) = 0;
   // False when the clipboard could not be opened.
   virtual bool SetClipboardText(const std::string& text) = 0;
 };

@@ -36,9 +36,8 @@ std::string FilterTypedChar(const EditStyle& style, std::string_view character) 
 }
 
 std::string NormaliseIntegerText(std::string_view text) {
+  // No blank is skipped: a box that starts with one holds no number.
   std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-    ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();

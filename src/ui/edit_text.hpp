@@ -15,8 +15,8 @@ std::size_t ByteOffset(std::string_view text, int characters);
 // The typed character (one UTF-8 sequence) after the box's filter: empty when refused.
 std::string FilterTypedChar(const EditStyle& style, std::string_view character);
 
-// The text an integer box shows after losing the focus: its leading integer, limited to 32 bits,
-// in decimal; 0 becomes the empty text.
+// The text an integer box shows after losing the focus: its leading integer (an optional sign
+// right at the start, then digits), limited to 32 bits, in decimal; 0 becomes the empty text.
 std::string NormaliseIntegerText(std::string_view text);
 
 }  // namespace qelvano

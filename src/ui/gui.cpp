@@ -9,7 +9,7 @@
 
 namespace qelvano {
 
-Gui::Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowSpec* const> layouts)
+Gui::Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowLayout* const> layouts)
     : toolkit_(toolkit), loop_(loop), layouts_(layouts.begin(), layouts.end()) {
   toolkit_.Attach(*this);
 }
@@ -61,7 +61,6 @@ void Gui::RuntimeExit(int code) {
   TearDownAll();
   if (auto cleanup = std::exchange(exit_cleanup_, nullptr)) cleanup();
   loop_.EndProcess(code);
-  std::terminate();  // EndProcess never returns; this only tells the compiler so
 }
 
 void Gui::ReportInternalError(const InternalError& error) {
@@ -97,9 +96,9 @@ void Gui::TearDownAll() {
 // --- Windows
 // ---------------------------------------------------------------------------------------
 
-const WindowSpec* Gui::LayoutOf(std::string_view window) const {
+const WindowLayout* Gui::LayoutOf(std::string_view window) const {
   const auto it = std::find_if(layouts_.begin(), layouts_.end(),
-                               [&](const WindowSpec* layout) { return layout->name == window; });
+                               [&](const WindowLayout* layout) { return layout->name == window; });
   return it == layouts_.end() ? nullptr : *it;
 }
 
@@ -114,7 +113,7 @@ bool Gui::IsOpen(std::string_view window) const {
 }
 
 Window& Gui::Create(std::string_view window) {
-  const WindowSpec* layout = LayoutOf(window);
+  const WindowLayout* layout = LayoutOf(window);
   if (layout == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
   open_.push_back(std::make_unique<Window>(*layout));
   Window& created = *open_.back();
@@ -148,6 +147,7 @@ void Gui::OpenModal(std::string_view window) {
   }
   const std::string_view name = OpenWindowOrRaise(window).Name();
   loop_.PumpUntil([this, name] { return !IsOpen(name); });
+  ContinueEnding();
   for (std::string_view other : disabled) {
     if (Window* w = FindOpen(other)) {
       w->enabled = true;
@@ -194,16 +194,23 @@ void Gui::StopTimer(ControlState& timer) {
 
 // --- Dialogs -----------------------------------------------------------------------------------
 
-MessageAnswer Gui::ShowMessage(const MessageBoxSpec& box) {
-  return toolkit_.ShowMessageBox(box);
+void Gui::ContinueEnding() const {
+  loop_.ProgramEnding().Continue();
+}
+
+MessageAnswer Gui::ShowMessage(const MessageRequest& box) {
+  const MessageAnswer answer = toolkit_.ShowMessageBox(box);
+  ContinueEnding();
+  return answer;
 }
 
 bool Gui::ShowSaveDialog(std::string_view window, std::string_view dialog) {
   ControlState& state = Control(window, dialog);
-  const ControlSpec& row = *state.row;
+  const ControlRow& row = *state.row;
   const std::optional<std::string> chosen =
       toolkit_.ShowSaveDialog(WindowOf(window), {std::string(row.text), std::string(row.filter),
                                                  std::string(row.default_extension), state.text});
+  ContinueEnding();
   if (!chosen) return false;
   state.text = *chosen;
   return true;
@@ -217,9 +224,10 @@ void Gui::PopupMenu(std::string_view window, std::string_view menu, Point screen
   Window& open = WindowOf(window);
   const auto& menus = open.Layout().menus;
   const auto it =
-      std::find_if(menus.begin(), menus.end(), [&](const MenuSpec& m) { return m.name == menu; });
+      std::find_if(menus.begin(), menus.end(), [&](const MenuItems& m) { return m.name == menu; });
   if (it == menus.end()) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
   const int chosen = toolkit_.TrackPopupMenu(open, *it, screen);
+  ContinueEnding();
   if (chosen < 0 || chosen >= static_cast<int>(it->items.size())) return;
   Raise(EventKind::MenuItemSelected, open.Name(), it->items[static_cast<std::size_t>(chosen)]);
 }

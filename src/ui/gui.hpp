@@ -1,7 +1,9 @@
 // The control model: windows and controls addressed by name, the rules every backend shares
 // (what a write raises, what a closed window does, timers, the Enter key, typing into integer
 // boxes), the one dispatch function, and the runtime around the fatal-error handler. It knows no
-// toolkit; a backend realises it through the Toolkit port and reports input through User* calls.
+// toolkit. It has two sides: the program's (the operations below) and the backends' (UserInput,
+// the only way input comes in). A backend realises the model through the Toolkit port and reads
+// it only through const views.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "platform/toolkit.hpp"
 #include "ui/event.hpp"
 #include "ui/layout.hpp"
+#include "ui/user_input.hpp"
 #include "ui/window.hpp"
 
 namespace qelvano {
@@ -25,9 +28,9 @@ namespace qelvano {
 // Returns 1 when the error has been reported.
 using FatalErrorHandler = std::function<int(std::int32_t code, const std::string& text)>;
 
-class Gui {
+class Gui final : public UserInput {
  public:
-  Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowSpec* const> layouts);
+  Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowLayout* const> layouts);
   Gui(const Gui&) = delete;
   Gui& operator=(const Gui&) = delete;
 
@@ -93,33 +96,38 @@ class Gui {
   void SetCurrentPage(std::string_view window, std::string_view control, int page);
 
   // --- Dialogs -----------------------------------------------------------------------------
-  MessageAnswer ShowMessage(const MessageBoxSpec& box);
+  MessageAnswer ShowMessage(const MessageRequest& box);
   // Opens the window's save dialog; on OK its file name becomes the chosen path.
   bool ShowSaveDialog(std::string_view window, std::string_view dialog);
   bool SetClipboardText(const std::string& text);
   // Tracks the pop-up menu; a chosen item raises its selected event after the menu has closed.
   void PopupMenu(std::string_view window, std::string_view menu, Point screen);
 
-  // --- The user's input (backends and the headless harness) --------------------------------
-  void UserClick(std::string_view window, std::string_view control);
-  void UserFocus(std::string_view window, std::string_view control);
-  // Types text character by character, as keystrokes: the filters and limits apply.
-  void UserType(std::string_view window, std::string_view control, std::string_view text);
-  void UserBackspace(std::string_view window, std::string_view control);
-  void UserPaste(std::string_view window, std::string_view control, std::string_view text);
-  // A native edit box changed its whole text on its own (already filtered by the backend).
-  void UserEditedText(std::string_view window, std::string_view control, std::string_view text,
-                      int caret);
-  void UserPressEnter(std::string_view window);
-  void UserSelect(std::string_view window, std::string_view control, int index);
-  void UserDoubleClickItem(std::string_view window, std::string_view control, int index);
-  void UserPickColour(std::string_view window, std::string_view control, Colour colour);
-  void UserSwitchPage(std::string_view window, std::string_view control, int page);
-  void UserRightButtonDown(std::string_view window, std::string_view control, Point screen);
-  void UserRequestClose(std::string_view window);
+  // --- The user's input (UserInput: backends and the headless harness) ------------------------
+  void UserClick(std::string_view window, std::string_view control) override;
+  void UserFocus(std::string_view window, std::string_view control) override;
+  void UserPressEnter(std::string_view window) override;
+  void UserRightButtonDown(std::string_view window, std::string_view control,
+                           Point screen) override;
+  void UserRequestClose(std::string_view window) override;
+  void UserMoveSelection(std::string_view window, std::string_view control, int start,
+                         int end) override;
+  void UserType(std::string_view window, std::string_view control, std::string_view text) override;
+  void UserCommitComposition(std::string_view window, std::string_view control,
+                             std::string_view text) override;
+  void UserPaste(std::string_view window, std::string_view control, std::string_view text) override;
+  void UserDrop(std::string_view window, std::string_view control, std::string_view text) override;
+  void UserBackspace(std::string_view window, std::string_view control) override;
+  void UserDelete(std::string_view window, std::string_view control) override;
+  void UserDeleteSelection(std::string_view window, std::string_view control) override;
+  void UserUndo(std::string_view window, std::string_view control) override;
+  void UserRedo(std::string_view window, std::string_view control) override;
+  void UserSelect(std::string_view window, std::string_view control, int index) override;
+  void UserDoubleClickItem(std::string_view window, std::string_view control, int index) override;
+  void UserSwitchPage(std::string_view window, std::string_view control, int page) override;
 
  private:
-  const WindowSpec* LayoutOf(std::string_view window) const;
+  const WindowLayout* LayoutOf(std::string_view window) const;
   Window& OpenWindowOrRaise(std::string_view window);
   // The control of an open window, or the internal error that addressing it raises.
   ControlState& Control(std::string_view window, std::string_view control);
@@ -140,12 +148,23 @@ class Gui {
   ControlState* InputTarget(std::string_view window, std::string_view control);
   void MoveFocus(Window& window, std::string_view control);
   void Click(Window& window, ControlState& control);
+  // The editable box that input reaches (after giving it the focus), or nothing.
+  ControlState* EditTarget(std::string_view window, std::string_view control);
   void InsertTyped(Window& window, ControlState& control, std::string_view text, bool filtered);
+  void TypeEach(std::string_view window, std::string_view control, std::string_view text);
+  // Replaces characters [start, end) by the user's text: one undo step, one change.
+  void ReplaceRange(Window& window, ControlState& box, int start, int end,
+                    std::string_view inserted);
+  void SwapUndo(std::string_view window, std::string_view control, bool undoing);
   void TearDownAll();
+  // After every toolkit call that runs a nested loop: once the program has ended while it ran,
+  // what called it unwinds instead of going on.
+  void ContinueEnding() const;
+  void PickColour(Window& window, ControlState& picker);
 
   Toolkit& toolkit_;
   EventLoop& loop_;
-  std::vector<const WindowSpec*> layouts_;
+  std::vector<const WindowLayout*> layouts_;
   std::vector<std::unique_ptr<Window>> open_;
   std::vector<Binding> bindings_;
   FatalErrorHandler fatal_handler_;

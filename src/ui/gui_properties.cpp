@@ -43,6 +43,7 @@ const std::string& Gui::Text(std::string_view window, std::string_view control) 
 void Gui::SetText(std::string_view window, std::string_view control, std::string_view text) {
   ControlState& state = Control(window, control);
   state.text = std::string(text);
+  state.undo = {};
   const int length = CharCount(state.text);
   state.selection_start = std::min(state.selection_start, length);
   state.selection_end = std::min(state.selection_end, length);
@@ -146,7 +147,8 @@ void Gui::AddItem(std::string_view window, std::string_view control, std::string
                   std::int32_t data) {
   ControlState& state = Control(window, control);
   state.items.push_back({std::string(text), data});
-  Changed(window, state, Property::Items);
+  toolkit_.UpdateItems(WindowOf(window), state,
+                       {ItemChange::Kind::Inserted, static_cast<int>(state.items.size()) - 1});
 }
 
 void Gui::RemoveItem(std::string_view window, std::string_view control, int index) {
@@ -158,14 +160,15 @@ void Gui::RemoveItem(std::string_view window, std::string_view control, int inde
   } else if (state.selected > index) {
     --state.selected;
   }
-  Changed(window, state, Property::Items);
+  toolkit_.UpdateItems(WindowOf(window), state, {ItemChange::Kind::Removed, index});
+  Changed(window, state, Property::Selected);
 }
 
 void Gui::ClearItems(std::string_view window, std::string_view control) {
   ControlState& state = Control(window, control);
   state.items.clear();
   state.selected = -1;
-  Changed(window, state, Property::Items);
+  toolkit_.UpdateItems(WindowOf(window), state, {ItemChange::Kind::Reset, 0});
 }
 
 int Gui::Selected(std::string_view window, std::string_view control) {

@@ -48,7 +48,7 @@ enum class ControlKind {
 };
 
 // An empty face means the system's default GUI font; pixel_height is the character height.
-struct FontSpec {
+struct FontChoice {
   std::string_view face{};
   int pixel_height = 0;
   int weight = 400;
@@ -69,14 +69,14 @@ struct EditStyle {
   bool border = true;
 };
 
-struct ControlSpec {
+struct ControlRow {
   std::string_view name{};
   ControlKind kind = ControlKind::Label;
   Rect rect{};
   std::string_view container{};  // a tab control or group box; empty = the window's client area
   int page = -1;                 // page of the tab control the control stands on
   std::string_view text{};       // caption, content, or a save dialog's title
-  FontSpec font{};
+  FontChoice font{};
   Colour text_colour = kBlack;
   Colour background = kButtonFace;
   Align align = Align::Left;     // labels and edit boxes; buttons always centre their captions
@@ -103,12 +103,12 @@ struct Size {
   int height = 0;
 };
 
-struct MenuSpec {
+struct MenuItems {
   std::string_view name{};
   std::vector<std::string_view> items{};
 };
 
-struct WindowSpec {
+struct WindowLayout {
   std::string_view name{};
   std::string_view caption{};
   std::string_view class_name{};  // what other processes find the window by; empty = none
@@ -118,10 +118,10 @@ struct WindowSpec {
   bool always_on_top = false;
   bool drag_by_background = false;
   Colour background = kButtonFace;
-  std::vector<ControlSpec> controls{};
-  std::vector<MenuSpec> menus{};
+  std::vector<ControlRow> controls{};
+  std::vector<MenuItems> menus{};
 
-  const ControlSpec* Find(std::string_view control) const;
+  const ControlRow* Find(std::string_view control) const;
 };
 
 }  // namespace qelvano

@@ -81,10 +81,26 @@ void Gui::Click(Window& window, ControlState& control) {
       control.checked = true;
       Changed(name, control, Property::Checked);
       break;
+    case ControlKind::ColourPicker:
+      PickColour(window, control);
+      return;
     default:
       break;
   }
   Raise(EventKind::Clicked, name, control.Name());
+}
+
+void Gui::PickColour(Window& window, ControlState& picker) {
+  const std::string_view window_name = window.Name();
+  const std::string_view name = picker.Name();
+  const std::optional<Colour> chosen = toolkit_.ChooseColour(window, picker.colour);
+  ContinueEnding();
+  // The dialog's loop may have run handlers that closed the window.
+  ControlState* still = InputTarget(window_name, name);
+  if (!chosen || still == nullptr) return;
+  still->colour = *chosen;
+  Changed(window_name, *still, Property::PickerColour);
+  Raise(EventKind::ColourPicked, window_name, name);
 }
 
 void Gui::UserClick(std::string_view window, std::string_view control) {
@@ -101,90 +117,6 @@ void Gui::UserFocus(std::string_view window, std::string_view control) {
   ControlState* target = InputTarget(window, control);
   if (target == nullptr || !TakesFocus(*target)) return;
   MoveFocus(WindowOf(window), target->Name());
-}
-
-void Gui::InsertTyped(Window& window, ControlState& control, std::string_view text, bool filtered) {
-  const EditStyle& style = control.row->edit;
-  std::string inserted;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length =
-        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
-    std::string character(text.substr(at, length));
-    at += length;
-    if (character == "\n") {
-      if (!style.multi_line) continue;
-      character = "\r\n";
-    }
-    inserted += filtered ? FilterTypedChar(style, character) : character;
-  }
-  const int start = std::min(control.selection_start, control.selection_end);
-  const int end = std::max(control.selection_start, control.selection_end);
-  if (style.max_length > 0) {
-    const int room = style.max_length - (CharCount(control.text) - (end - start));
-    if (room <= 0) return;
-    inserted.resize(ByteOffset(inserted, room));
-  }
-  if (inserted.empty()) return;
-  const std::size_t from = ByteOffset(control.text, start);
-  const std::size_t to = ByteOffset(control.text, end);
-  control.text.replace(from, to - from, inserted);
-  control.selection_start = control.selection_end = start + CharCount(inserted);
-  Changed(window.Name(), control, Property::Text);
-  Changed(window.Name(), control, Property::TextSelection);
-  Raise(EventKind::ContentChanged, window.Name(), control.Name());
-}
-
-void Gui::UserType(std::string_view window, std::string_view control, std::string_view text) {
-  UserFocus(window, control);
-  // Each keystroke is its own change, so the handlers see every intermediate text.
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length =
-        std::min(Utf8SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
-    ControlState* target = InputTarget(window, control);
-    if (target == nullptr || target->Kind() != ControlKind::EditBox || target->read_only) return;
-    InsertTyped(WindowOf(window), *target, text.substr(at, length), true);
-    at += length;
-  }
-}
-
-void Gui::UserPaste(std::string_view window, std::string_view control, std::string_view text) {
-  UserFocus(window, control);
-  ControlState* target = InputTarget(window, control);
-  if (target == nullptr || target->Kind() != ControlKind::EditBox || target->read_only) return;
-  InsertTyped(WindowOf(window), *target, text, false);
-}
-
-void Gui::UserBackspace(std::string_view window, std::string_view control) {
-  UserFocus(window, control);
-  ControlState* target = InputTarget(window, control);
-  if (target == nullptr || target->Kind() != ControlKind::EditBox || target->read_only) return;
-  int start = std::min(target->selection_start, target->selection_end);
-  const int end = std::max(target->selection_start, target->selection_end);
-  if (start == end) {
-    if (start == 0) return;
-    --start;
-    // CR LF goes as one line break.
-    const std::size_t at = ByteOffset(target->text, start);
-    if (start > 0 && target->text.compare(ByteOffset(target->text, start - 1), 2, "\r\n") == 0 &&
-        target->text[at] == '\n') {
-      --start;
-    }
-  }
-  const std::size_t from = ByteOffset(target->text, start);
-  target->text.erase(from, ByteOffset(target->text, end) - from);
-  target->selection_start = target->selection_end = start;
-  Changed(window, *target, Property::Text);
-  Changed(window, *target, Property::TextSelection);
-  Raise(EventKind::ContentChanged, WindowOf(window).Name(), target->Name());
-}
-
-void Gui::UserEditedText(std::string_view window, std::string_view control, std::string_view text,
-                         int caret) {
-  ControlState* target = InputTarget(window, control);
-  if (target == nullptr || target->Kind() != ControlKind::EditBox || target->text == text) return;
-  target->text = std::string(text);
-  target->selection_start = target->selection_end = std::clamp(caret, 0, CharCount(text));
-  Raise(EventKind::ContentChanged, WindowOf(window).Name(), target->Name());
 }
 
 void Gui::UserPressEnter(std::string_view window) {
@@ -228,15 +160,6 @@ void Gui::UserDoubleClickItem(std::string_view window, std::string_view control,
   ControlState* target = InputTarget(window, control);
   if (target == nullptr || target->selected != index) return;
   Raise(EventKind::ItemDoubleClicked, WindowOf(window).Name(), target->Name());
-}
-
-void Gui::UserPickColour(std::string_view window, std::string_view control, Colour colour) {
-  UserFocus(window, control);
-  ControlState* target = InputTarget(window, control);
-  if (target == nullptr || target->Kind() != ControlKind::ColourPicker) return;
-  target->colour = colour;
-  Changed(window, *target, Property::PickerColour);
-  Raise(EventKind::ColourPicked, WindowOf(window).Name(), target->Name());
 }
 
 void Gui::UserSwitchPage(std::string_view window, std::string_view control, int page) {

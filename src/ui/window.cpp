@@ -4,15 +4,15 @@
 
 namespace qelvano {
 
-const ControlSpec* WindowSpec::Find(std::string_view control) const {
+const ControlRow* WindowLayout::Find(std::string_view control) const {
   const auto it = std::find_if(controls.begin(), controls.end(),
-                               [&](const ControlSpec& c) { return c.name == control; });
+                               [&](const ControlRow& c) { return c.name == control; });
   return it == controls.end() ? nullptr : &*it;
 }
 
-Window::Window(const WindowSpec& layout) : layout_(&layout) {
+Window::Window(const WindowLayout& layout) : layout_(&layout) {
   controls_.reserve(layout.controls.size());
-  for (const ControlSpec& c : layout.controls) {
+  for (const ControlRow& c : layout.controls) {
     ControlState state;
     state.row = &c;
     // A save dialog's text is its title; its file name starts empty.

@@ -13,6 +13,15 @@
 
 namespace qelvano {
 
+// The other side of the user's last edit of an edit box: undo goes there, redo comes back.
+struct EditUndo {
+  std::string text;
+  int selection_start = 0;
+  int selection_end = 0;
+  bool valid = false;
+  bool is_redo = false;  // once undone, the step leads forward again
+};
+
 struct ListItem {
   std::string text;
   std::int32_t data = 0;
@@ -20,7 +29,7 @@ struct ListItem {
 
 // The properties a control has at run time. What a property means for a kind is told in gui.hpp.
 struct ControlState {
-  const ControlSpec* row = nullptr;  // the layout row the control was built from
+  const ControlRow* row = nullptr;  // the layout row the control was built from
   std::string text;
   bool visible = true;  // as the program set it; a hidden tab page hides it too (IsShown)
   bool enabled = true;
@@ -34,6 +43,7 @@ struct ControlState {
   int current_page = 0;     // tab controls
   int selection_start = 0;  // edit boxes, in characters
   int selection_end = 0;
+  EditUndo undo;  // edit boxes; a write by the program forgets it
   int timer_period = 0;
   TimerId timer = 0;
 
@@ -43,9 +53,9 @@ struct ControlState {
 
 class Window {
  public:
-  explicit Window(const WindowSpec& layout);
+  explicit Window(const WindowLayout& layout);
 
-  const WindowSpec& Layout() const { return *layout_; }
+  const WindowLayout& Layout() const { return *layout_; }
   std::string_view Name() const { return layout_->name; }
 
   // Nothing when the window has no control of that name.
@@ -61,7 +71,7 @@ class Window {
   std::string focus;  // the control with the keyboard focus; empty = none
 
  private:
-  const WindowSpec* layout_;
+  const WindowLayout* layout_;
   std::vector<ControlState> controls_;
 };
 

@@ -31,7 +31,7 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
         for (int click = 0; click < 5; ++click)
           program.Click(kMainWindow, kDrawButton);  // the displays stand still
         QtWindow* main = program.Toolkit().NativeWindow(kMainWindow);
-        for (const ControlSpec& control : MainWindowLayout().controls) {
+        for (const ControlRow& control : MainWindowLayout().controls) {
           QWidget* widget = main->ControlWidget(control.name);
           if (widget == nullptr) continue;
           EXPECT_EQ(widget->geometry(), QRect(control.rect.left, control.rect.top,

@@ -1,13 +1,16 @@
 // Controls on the Qt backend: built at their layout rectangles, showing what the model writes,
 // and reporting the user's input to the model, which alone decides what it does.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +32,7 @@ TEST_F(QtBackend, BuildsEveryControlAtItsRectangleInACentredFixedWindow) {
   gui.OpenModeless("面板");
   QtWindow* panel = Native("面板");
   ASSERT_NE(panel, nullptr);
-  for (const ControlSpec& control : PanelLayout().controls) {
+  for (const ControlRow& control : PanelLayout().controls) {
     QWidget* widget = Widget("面板", control.name);
     if (control.kind == ControlKind::Timer || control.kind == ControlKind::SaveDialog) {
       EXPECT_EQ(widget, nullptr) << control.name;
@@ -185,10 +188,10 @@ TEST_F(QtBackend, TypingFollowsTheBoxRulesAndEveryEditReachesTheModel) {
   EXPECT_EQ(gui.Text("面板", "数框"), "-1234");
   EXPECT_EQ(number->text(), "-1234");
   EXPECT_EQ(std::count(events.begin(), events.end(), "change 数框"), 5);
-  // Pasted text is not filtered.
-  number->clear();
-  number->insert("1x");
-  EXPECT_EQ(gui.Text("面板", "数框"), "1x");
+  // What the widget changes on its own is put back to the model's text.
+  number->insert("9");
+  Settle(10);
+  EXPECT_EQ(number->text(), "-1234");
   // Text the program writes is shown whole, beyond the typing limit.
   gui.SetText("面板", "数框", "-2147483648");
   EXPECT_EQ(number->text(), "-2147483648");
@@ -202,6 +205,47 @@ TEST_F(QtBackend, TypingFollowsTheBoxRulesAndEveryEditReachesTheModel) {
   QTest::keyClicks(lines, "defghij");
   EXPECT_EQ(gui.Text("面板", "文本"), "abc\r\ndef");
   EXPECT_EQ(lines->toPlainText(), "abc\ndef");
+}
+
+TEST_F(QtBackend, PasteDropInputMethodAndUndoFollowTheSameRulesAsTyping) {
+  gui.OpenModeless("面板");
+  auto* number = static_cast<QLineEdit*>(Widget("面板", "数框"));
+  Focus("面板", "数框");
+  // Pasted text is not filtered, but the length limit holds, for every way of pasting.
+  QGuiApplication::clipboard()->setText("1x23456");
+  QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(gui.Text("面板", "数框"), "1x234");
+  EXPECT_EQ(number->text(), "1x234");
+  gui.SetText("面板", "数框", "");
+  QTest::keyClick(number, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(gui.Text("面板", "数框"), "1x234");
+  // An input method's commit is typing: a full-width digit or a letter is refused.
+  gui.SetText("面板", "数框", "");
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("1a２3"));
+  QCoreApplication::sendEvent(number, &commit);
+  EXPECT_EQ(gui.Text("面板", "数框"), "13");
+  EXPECT_EQ(number->text(), "13");
+
+  // Text dropped on the multi-line box obeys its limit of 8.
+  auto* lines = static_cast<QPlainTextEdit*>(Widget("面板", "文本"));
+  Focus("面板", "文本");
+  QMimeData dropped;
+  dropped.setText("abcdefghijk");
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(lines->viewport(), &enter);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(lines->viewport(), &drop);
+  EXPECT_EQ(gui.Text("面板", "文本"), "abcdefgh");
+  EXPECT_EQ(lines->toPlainText(), "abcdefgh");
+  // Undo goes back to the text before the drop; Cut removes the selection from the model.
+  QTest::keyClick(lines, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(gui.Text("面板", "文本"), "");
+  gui.SetText("面板", "文本", "xyz");
+  lines->selectAll();
+  QTest::keyClick(lines, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(gui.Text("面板", "文本"), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "xyz");
 }
 
 TEST_F(QtBackend, LeavingANumberBoxShowsItsNumberInCanonicalForm) {
@@ -254,6 +298,34 @@ TEST_F(QtBackend, ReportsSelectionsDoubleClicksAndPageSwitches) {
   EXPECT_EQ(gui.FindOpen("面板")->focus, "乙按钮");
 }
 
+TEST_F(QtBackend, ListChangesTouchOneRowAndARefillShowsOnce) {
+  gui.OpenModeless("面板");
+  auto* list = static_cast<QListWidget*>(Widget("面板", "列表"));
+  auto* combo = static_cast<QComboBox*>(Widget("面板", "组合"));
+  QListWidgetItem* first = list->item(0);
+  QListWidgetItem* last = list->item(2);
+  gui.RemoveItem("面板", "列表", 1);
+  gui.AddItem("面板", "列表", "四", 4);
+  gui.RemoveItem("面板", "组合", 0);
+  gui.AddItem("面板", "组合", "丁", 4);
+  // Shown at once, without a rebuild: the untouched rows are the same items as before.
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(0), first);
+  EXPECT_EQ(list->item(1), last);
+  EXPECT_EQ(list->item(2)->text(), "四");
+  ASSERT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->itemText(0), "乙");
+  EXPECT_EQ(combo->itemText(2), "丁");
+
+  // Cleared and filled again: shown whole once the program is done.
+  gui.ClearItems("面板", "列表");
+  for (const char* item : {"x", "y"})
+    gui.AddItem("面板", "列表", item, 0);
+  toolkit.ShowPendingChanges();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), "y");
+}
+
 TEST_F(QtBackend, RightButtonIsReportedForTheControlUnderIt) {
   std::vector<std::pair<std::string, Point>> presses;
   for (const char* control : {"", "说明", "普通", "选择"}) {
@@ -300,10 +372,8 @@ TEST_F(QtBackend, ErrorStyleWindowIsDraggedByItsBackgroundAndLabels) {
   QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
   QTest::mouseMove(label, QPoint(45, 25));
   QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(45, 25));
-  // Without a window manager the window follows the mouse itself.
-  if (notice->pos() != start) {
-    EXPECT_EQ(notice->pos(), start + QPoint(40, 20));
-  }
+  // The offscreen platform has no window manager to move it: the window follows the mouse.
+  EXPECT_EQ(notice->pos(), start + QPoint(40, 20));
 }
 
 TEST_F(QtBackend, ColourPickerOpensTheColourDialogAndReportsTheChosenColour) {

@@ -26,7 +26,7 @@ QPushButton* ButtonCaptioned(QWidget* dialog, const QString& caption) {
 
 TEST_F(QtBackend, MessageBoxesShowTheirTextCaptionIconAndChineseButtons) {
   struct Case {
-    MessageBoxSpec box;
+    MessageRequest box;
     QMessageBox::Icon icon;
     QStringList buttons;
     QString press;

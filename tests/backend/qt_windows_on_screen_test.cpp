@@ -24,9 +24,9 @@ using namespace names;
 using test_support::MissingInk;
 
 // The control's rectangle in its window, as the layout places it.
-QRect LaidOut(const WindowSpec& layout, const ControlSpec& row) {
+QRect LaidOut(const WindowLayout& layout, const ControlRow& row) {
   QRect rect(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
-  for (const ControlSpec* container = layout.Find(row.container); container != nullptr;
+  for (const ControlRow* container = layout.Find(row.container); container != nullptr;
        container = layout.Find(container->container)) {
     rect.translate(container->rect.left, container->rect.top);
   }
@@ -43,10 +43,10 @@ void ExpectDrawnAsLaidOut(QtProgram& program, std::string_view window, const QSt
   const QImage shot = native->screen()->grabWindow(native->winId()).toImage();
   EXPECT_TRUE(shot.save(QDir::current().filePath(file)));
   const qreal ratio = native->devicePixelRatioF();
-  const WindowSpec& layout = native->Layout();
+  const WindowLayout& layout = native->Layout();
   const QColor page = ToQColor(layout.background, native->palette());
   int checked = 0;
-  for (const ControlSpec& row : layout.controls) {
+  for (const ControlRow& row : layout.controls) {
     QWidget* widget = native->ControlWidget(row.name);
     if (widget == nullptr || !widget->isVisible()) continue;
     ++checked;

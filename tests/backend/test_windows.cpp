@@ -8,9 +8,9 @@ namespace qelvano {
 
 using enum ControlKind;
 
-const WindowSpec& PanelLayout() {
+const WindowLayout& PanelLayout() {
   // clang-format off
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = "面板",
       .caption = "面板窗口",
       .outer = {420, 320},
@@ -43,8 +43,8 @@ const WindowSpec& PanelLayout() {
   return layout;
 }
 
-const WindowSpec& DialogLayout() {
-  static const WindowSpec layout{
+const WindowLayout& DialogLayout() {
+  static const WindowLayout layout{
       .name = "对话",
       .caption = "对话",
       .outer = {220, 150},
@@ -54,8 +54,8 @@ const WindowSpec& DialogLayout() {
   return layout;
 }
 
-const WindowSpec& NoticeLayout() {
-  static const WindowSpec layout{
+const WindowLayout& NoticeLayout() {
+  static const WindowLayout layout{
       .name = "提醒",
       .caption = "提醒",
       .outer = {300, 200},
@@ -72,9 +72,9 @@ const WindowSpec& NoticeLayout() {
   return layout;
 }
 
-std::span<const WindowSpec* const> QtBackend::Layouts() {
-  static const std::array<const WindowSpec*, 3> layouts = {&PanelLayout(), &DialogLayout(),
-                                                           &NoticeLayout()};
+std::span<const WindowLayout* const> QtBackend::Layouts() {
+  static const std::array<const WindowLayout*, 3> layouts = {&PanelLayout(), &DialogLayout(),
+                                                             &NoticeLayout()};
   return layouts;
 }
 

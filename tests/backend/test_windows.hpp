@@ -18,9 +18,9 @@
 
 namespace qelvano {
 
-const WindowSpec& PanelLayout();   // every control kind
-const WindowSpec& DialogLayout();  // a small modal window without a taskbar button
-const WindowSpec& NoticeLayout();  // always on top, dragged by its background
+const WindowLayout& PanelLayout();   // every control kind
+const WindowLayout& DialogLayout();  // a small modal window without a taskbar button
+const WindowLayout& NoticeLayout();  // always on top, dragged by its background
 
 // Lets Qt run for a while: queued events, timers, repaints.
 void Settle(int milliseconds = 30);
@@ -35,7 +35,7 @@ struct QtBackend : ::testing::Test {
   Gui gui{toolkit, loop, Layouts()};
   std::vector<std::string> events;
 
-  static std::span<const WindowSpec* const> Layouts();
+  static std::span<const WindowLayout* const> Layouts();
   // Records each event of the control as "<kind> <control>".
   void Record(std::string_view window, std::string_view control, EventKind kind);
   QtWindow* Native(std::string_view window) const { return toolkit.NativeWindow(window); }

@@ -12,13 +12,13 @@ namespace {
 
 bool LayoutHas(const Binding& binding) {
   const auto layouts = AllLayouts();
-  const auto window = std::find_if(layouts.begin(), layouts.end(), [&](const WindowSpec* layout) {
+  const auto window = std::find_if(layouts.begin(), layouts.end(), [&](const WindowLayout* layout) {
     return layout->name == binding.window;
   });
   if (window == layouts.end()) return false;
   if (binding.control.empty()) return true;
   if (binding.kind == EventKind::MenuItemSelected) {
-    return std::any_of((*window)->menus.begin(), (*window)->menus.end(), [&](const MenuSpec& m) {
+    return std::any_of((*window)->menus.begin(), (*window)->menus.end(), [&](const MenuItems& m) {
       return std::find(m.items.begin(), m.items.end(), binding.control) != m.items.end();
     });
   }

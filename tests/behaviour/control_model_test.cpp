@@ -13,8 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const WindowSpec& TestWindow() {
-  static const WindowSpec layout{
+const WindowLayout& TestWindow() {
+  static const WindowLayout layout{
       .name = "测试",
       .caption = "测试",
       .outer = {300, 200},
@@ -56,7 +56,7 @@ const WindowSpec& TestWindow() {
   return layout;
 }
 
-const WindowSpec* const kLayouts[] = {&TestWindow()};
+const WindowLayout* const kLayouts[] = {&TestWindow()};
 
 // A program that opens the test window and counts the events it receives.
 struct Fixture : ::testing::Test {
@@ -185,10 +185,19 @@ TEST_F(Fixture, IntegerBoxFiltersTypingLimitsLengthAndRewritesOnLeaving) {
     desktop.Focus("测试", "普通");
     EXPECT_EQ(desktop.Text("测试", "数框"), c.after_leaving) << c.typed;
   }
-  // Pasted text is not filtered, but the limit holds.
-  desktop.Do([](Gui& gui) { gui.SetText("测试", "数框", ""); });
-  desktop.Paste("测试", "数框", "ab123456");
-  EXPECT_EQ(desktop.Text("测试", "数框"), "ab123");
+  // Pasted text is not filtered, but the limit holds; leaving reads a sign right at the start,
+  // then digits, and nothing else.
+  const Case pasted[] = {
+      {"ab123456", "ab123", ""}, {" 5", " 5", ""},   {"+7x", "+7x", "7"},
+      {"-0", "-0", ""},          {"\t9", "\t9", ""}, {"99999", "99999", "99999"},
+  };
+  for (const Case& c : pasted) {
+    desktop.Do([](Gui& gui) { gui.SetText("测试", "数框", ""); });
+    desktop.Paste("测试", "数框", c.typed);
+    EXPECT_EQ(desktop.Text("测试", "数框"), c.shown) << c.typed;
+    desktop.Focus("测试", "普通");
+    EXPECT_EQ(desktop.Text("测试", "数框"), c.after_leaving) << c.typed;
+  }
 }
 
 TEST_F(Fixture, EveryKeystrokeIsAChangeAndBackspaceRemovesOneCharacter) {
@@ -198,6 +207,30 @@ TEST_F(Fixture, EveryKeystrokeIsAChangeAndBackspaceRemovesOneCharacter) {
   desktop.Type("测试", "数框", "6");
   EXPECT_EQ(events, (std::vector<std::string>{"change 数框=6", "change 数框=60", "change 数框=6",
                                               "change 数框=", "change 数框=6"}));
+}
+
+TEST_F(Fixture, DeleteCutAndUndoEditTheModelAndEachIsOneChange) {
+  StartWith();
+  desktop.Type("测试", "文本", "ab");
+  desktop.PressEnter("测试");
+  desktop.Type("测试", "文本", "c");  // "ab\r\nc", caret at the end
+  const auto edit = [&](int start, int end, auto entry) {
+    desktop.MoveSelection("测试", "文本", start, end);
+    desktop.Do([&](Gui& gui) { (gui.*entry)("测试", "文本"); });
+    return desktop.Text("测试", "文本");
+  };
+  events.clear();
+  EXPECT_EQ(edit(2, 2, &Gui::UserDelete), "abc");  // the line break goes whole
+  EXPECT_EQ(edit(3, 3, &Gui::UserDelete), "abc");  // nothing after the caret
+  EXPECT_EQ(edit(0, 2, &Gui::UserDeleteSelection), "c");
+  EXPECT_EQ(edit(1, 1, &Gui::UserDeleteSelection), "c");  // no selection: nothing
+  EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "abc");
+  EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "abc");  // one step only
+  EXPECT_EQ(edit(0, 0, &Gui::UserRedo), "c");
+  EXPECT_EQ(events.size(), 4u);  // the edits that changed the text, each one change
+  // A write by the program forgets the step.
+  desktop.Do([](Gui& gui) { gui.SetText("测试", "文本", "new"); });
+  EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "new");
 }
 
 TEST_F(Fixture, EnterClicksTheDefaultButtonUnlessTheFocusedControlTakesIt) {
@@ -304,7 +337,7 @@ TEST(RuntimeExit, TearsDownWithoutDestroyHandlersAndRunsCleanupOnce) {
 
 TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
   HeadlessDesktop desktop;
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = "钟",
       .controls = {{.name = "显示", .kind = ControlKind::Label},
                    {.name = "1", .kind = ControlKind::Timer, .timer_period = 1},
@@ -312,7 +345,7 @@ TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
                    {.name = "3", .kind = ControlKind::Timer, .timer_period = 1},
                    {.name = "4", .kind = ControlKind::Timer, .timer_period = 1},
                    {.name = "5", .kind = ControlKind::Timer, .timer_period = 1}}};
-  static const WindowSpec* const layouts[] = {&layout};
+  static const WindowLayout* const layouts[] = {&layout};
   int ticks = 0;
   desktop.Start([&] {
     Gui gui(desktop.toolkit, desktop.loop, layouts);

@@ -134,8 +134,13 @@ TEST_F(DrawRoundTest, SettingsMenuStartsANewRoundFromAnyStep) {
     EXPECT_FALSE(program.Enabled(kMainWindow, Box(n)));
     EXPECT_FALSE(program.Checked(kMainWindow, Box(n)));
   }
-  program.RunFor(10ms);
-  EXPECT_NE(program.Text(kMainWindow, Display(1)), "");  // rolling behind the modal window
+  // Display 1 keeps rolling behind the modal window: it shows more than one number.
+  std::set<std::string> seen;
+  for (int i = 0; i < 20; ++i) {
+    program.RunFor(1ms);
+    seen.insert(program.Text(kMainWindow, Display(1)));
+  }
+  EXPECT_GT(seen.size(), 1u);
 }
 
 TEST_F(DrawRoundTest, ExcludeBoxPutsTheNumberOnTheListOnceAndKeepsItOutOfTheNextRound) {

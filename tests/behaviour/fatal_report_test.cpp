@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/program_under_test.hpp"
 #include "ui/names.hpp"
 
@@ -45,9 +47,16 @@ TEST_F(FatalReportTest, ReportIsSelectedReadOnlyAndTheProgramKeepsRunning) {
   EXPECT_EQ(report.selection_end, 35);  // every character
   EXPECT_FALSE(program.Ended());
 
-  const std::string before = program.Text(kMainWindow, kDisplays[0]);
-  program.RunFor(50ms);  // the displays keep rolling behind the report
-  EXPECT_GT(program.State().random.State, 0u);
+  // The displays keep rolling behind the report: the random source moves on and display 1
+  // shows more than one number.
+  const auto random_before = program.State().random.State;
+  std::set<std::string> shown{program.Text(kMainWindow, kDisplays[0])};
+  for (int i = 0; i < 20; ++i) {
+    program.RunFor(1ms);
+    shown.insert(program.Text(kMainWindow, kDisplays[0]));
+  }
+  EXPECT_NE(program.State().random.State, random_before);
+  EXPECT_GT(shown.size(), 1u);
   program.Click(kMainWindow, kDrawButton);
   EXPECT_EQ(program.Text(kMainWindow, kDrawButton), "抽取(2)");
   program.Click(kMainWindow, kExcludeBoxes[0]);  // would save on an ordinary close

@@ -153,7 +153,7 @@ TEST(SettingsWindow, ARejectedSaveKeepsTheWindowOpenWithTheEdits) {
       const std::string label = std::string(c.min_text) + ".." + c.max_text +
                                 (through_close_request ? " by the close request" : " by 保存");
       ASSERT_EQ(program.MessageBoxes().size(), through_close_request ? 2u : 1u) << label;
-      const MessageBoxSpec& shown = program.MessageBoxes().back().box;
+      const MessageRequest& shown = program.MessageBoxes().back().box;
       EXPECT_EQ(shown.text, c.message) << label;
       EXPECT_EQ(shown.caption, "提示") << label;
       EXPECT_EQ(shown.buttons, MessageButtons::Ok) << label;
@@ -287,7 +287,7 @@ TEST(SettingsWindow, ExcludingTheLastAndTheOnlyNumberThenNothingIsLeft) {
 
   program.Click(kSettingsWindow, kExcludeButton);
   ASSERT_EQ(program.MessageBoxes().size(), 2u);
-  const MessageBoxSpec& shown = program.MessageBoxes()[1].box;
+  const MessageRequest& shown = program.MessageBoxes()[1].box;
   EXPECT_EQ(shown.text, "没有可以排除的!");
   EXPECT_EQ(shown.caption, "提示");
   EXPECT_EQ(shown.icon, MessageIcon::Warning);

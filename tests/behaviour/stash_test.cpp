@@ -39,7 +39,7 @@ struct StashTest : ::testing::Test {
 TEST_F(StashTest, StashesTheNumbersFixedSinceTheLastTime) {
   program.Click(kMainWindow, kStashButton);
   ASSERT_EQ(program.MessageBoxes().size(), 1u);
-  const MessageBoxSpec& box = program.MessageBoxes()[0].box;
+  const MessageRequest& box = program.MessageBoxes()[0].box;
   EXPECT_EQ(box.text, "您未抽取呢！");
   EXPECT_EQ(box.caption, "提示");
   EXPECT_EQ(box.icon, MessageIcon::Warning);

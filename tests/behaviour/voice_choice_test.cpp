@@ -20,8 +20,8 @@ using std::chrono::microseconds;
 using test_support::Timeline;
 
 // Only the main window's five displays.
-const WindowSpec& DisplaysWindow() {
-  static const WindowSpec layout{
+const WindowLayout& DisplaysWindow() {
+  static const WindowLayout layout{
       .name = names::kMainWindow,
       .caption = "显示",
       .outer = {400, 100},
@@ -37,7 +37,7 @@ const WindowSpec& DisplaysWindow() {
   return layout;
 }
 
-const WindowSpec* const kLayouts[] = {&DisplaysWindow()};
+const WindowLayout* const kLayouts[] = {&DisplaysWindow()};
 
 struct VoiceChoiceTest : ::testing::Test {
   HeadlessDesktop desktop;

@@ -67,7 +67,7 @@ Ink InkIn(PixelAt pixel_at, int width, int height, Rect area, Rgb8 background) {
 
 // Empty when the rectangle holds enough ink for the control's kind; otherwise what is missing.
 // `face` is the control's own background colour and `page` the colour of the surface it stands on.
-inline std::string MissingInk(const ControlSpec& row, const Ink& ink, Rgb8 face, Rgb8 page) {
+inline std::string MissingInk(const ControlRow& row, const Ink& ink, Rgb8 face, Rgb8 page) {
   // A box whose face stands out from the page (the help window's cyan list) fills at least half
   // of its rectangle with it, whatever it holds.
   const bool box = row.kind == ControlKind::EditBox || row.kind == ControlKind::ListBox ||

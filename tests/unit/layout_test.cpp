@@ -14,8 +14,8 @@ namespace {
 
 using enum ControlKind;
 
-constexpr FontSpec kGui{};
-constexpr FontSpec Song(int pixel_height, int weight = 400) {
+constexpr FontChoice kGui{};
+constexpr FontChoice Song(int pixel_height, int weight = 400) {
   return {kSongTypeface, pixel_height, weight};
 }
 constexpr Colour kFace = kButtonFace;
@@ -42,7 +42,7 @@ struct Row {
   Rect rect;
   std::string_view container;
   int page;
-  FontSpec font;
+  FontChoice font;
   Colour text_colour;
   Colour background;
   std::string_view flags;
@@ -135,7 +135,7 @@ const std::vector<Expected>& ExpectedLayouts() {
 auto Tie(const Rect& r) {
   return std::tuple(r.left, r.top, r.width, r.height);
 }
-auto Tie(const FontSpec& f) {
+auto Tie(const FontChoice& f) {
   return std::tuple(f.face, f.pixel_height, f.weight);
 }
 auto Tie(const EditStyle& e) {
@@ -143,17 +143,17 @@ auto Tie(const EditStyle& e) {
                     e.vertical_scroll, e.lower_case, e.border);
 }
 
-const WindowSpec& Layout(std::string_view window) {
-  for (const WindowSpec* layout : AllLayouts()) {
+const WindowLayout& Layout(std::string_view window) {
+  for (const WindowLayout* layout : AllLayouts()) {
     if (layout->name == window) return *layout;
   }
   ADD_FAILURE() << "no layout " << window;
   return *AllLayouts().front();
 }
 
-const ControlSpec& Control(std::string_view window, std::string_view control) {
-  const WindowSpec& layout = Layout(window);
-  for (const ControlSpec& c : layout.controls) {
+const ControlRow& Control(std::string_view window, std::string_view control) {
+  const WindowLayout& layout = Layout(window);
+  for (const ControlRow& c : layout.controls) {
     if (c.name == control) return c;
   }
   ADD_FAILURE() << "no control " << window << "/" << control;
@@ -164,7 +164,7 @@ TEST(Layouts, MatchTheirTablesRowByRow) {
   const std::vector<Expected>& expected = ExpectedLayouts();
   ASSERT_EQ(AllLayouts().size(), expected.size());
   for (std::size_t w = 0; w < expected.size(); ++w) {
-    const WindowSpec& layout = *AllLayouts()[w];
+    const WindowLayout& layout = *AllLayouts()[w];
     const Frame& frame = expected[w].frame;
     SCOPED_TRACE(std::string(frame.name));
     EXPECT_EQ(layout.name, frame.name);
@@ -183,7 +183,7 @@ TEST(Layouts, MatchTheirTablesRowByRow) {
     ASSERT_EQ(layout.controls.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const Row& row = rows[i];
-      const ControlSpec& c = layout.controls[i];
+      const ControlRow& c = layout.controls[i];
       SCOPED_TRACE(std::string(row.name));
       const auto flag = [&](char f) { return row.flags.find(f) != std::string_view::npos; };
       EXPECT_EQ(c.name, row.name);
@@ -241,11 +241,11 @@ TEST(Layouts, ListsTabsTimersDialogAndPicture) {
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(Control("主窗口", "抽取时钟" + std::to_string(k)).timer_period, 1) << k;
   }
-  const ControlSpec& dialog = Control("主窗口", "通用对话框1");
+  const ControlRow& dialog = Control("主窗口", "通用对话框1");
   EXPECT_EQ(dialog.filter, "文本文件（*.txt）|*.txt");
   EXPECT_EQ(dialog.default_extension, "txt");
 
-  const ControlSpec& tabs = Control("设置", "选择夹1");
+  const ControlRow& tabs = Control("设置", "选择夹1");
   EXPECT_EQ(tabs.items, (std::vector<std::string_view>{"取值范围", "排除", "配色和语音"}));
   EXPECT_EQ(tabs.page_count, 3);
   EXPECT_TRUE(tabs.tab_strip);
@@ -254,7 +254,7 @@ TEST(Layouts, ListsTabsTimersDialogAndPicture) {
   EXPECT_EQ(Control("设置", "排除数框").item_extra_height, 1);
   EXPECT_TRUE(Control("设置", "未排除数框").items.empty());
 
-  const ControlSpec& pages = Control("帮助", "选择夹1");
+  const ControlRow& pages = Control("帮助", "选择夹1");
   EXPECT_EQ(pages.page_count, 10);
   EXPECT_FALSE(pages.tab_strip);
   EXPECT_EQ(Control("帮助", "列表框1").item_extra_height, 1);
@@ -263,13 +263,13 @@ TEST(Layouts, ListsTabsTimersDialogAndPicture) {
 }
 
 TEST(Layouts, MainMenuHasSixItemsInOrder) {
-  const WindowSpec& main = Layout("主窗口");
+  const WindowLayout& main = Layout("主窗口");
   ASSERT_EQ(main.menus.size(), 1u);
   EXPECT_EQ(main.menus[0].name, "主菜单");
   EXPECT_EQ(main.menus[0].items,
             (std::vector<std::string_view>{"保存暂存数据", "关联快捷键", "卸载快捷键", "设置",
                                            "帮助", "退出"}));
-  for (const WindowSpec* layout : AllLayouts()) {
+  for (const WindowLayout* layout : AllLayouts()) {
     if (layout != &main) {
       EXPECT_TRUE(layout->menus.empty()) << layout->name;
     }
@@ -278,10 +278,10 @@ TEST(Layouts, MainMenuHasSixItemsInOrder) {
 
 // A backend builds controls in row order, so a container must come before what it holds.
 TEST(Layouts, NamesAreUniqueAndContainersPrecedeTheirControls) {
-  for (const WindowSpec* layout : AllLayouts()) {
+  for (const WindowLayout* layout : AllLayouts()) {
     SCOPED_TRACE(std::string(layout->name));
     std::set<std::string_view> seen;
-    for (const ControlSpec& c : layout->controls) {
+    for (const ControlRow& c : layout->controls) {
       SCOPED_TRACE(std::string(c.name));
       EXPECT_TRUE(seen.insert(c.name).second) << "duplicate name";
       if (c.container.empty()) {
@@ -289,7 +289,7 @@ TEST(Layouts, NamesAreUniqueAndContainersPrecedeTheirControls) {
         continue;
       }
       const auto it = std::find_if(layout->controls.begin(), layout->controls.end(),
-                                   [&](const ControlSpec& o) { return o.name == c.container; });
+                                   [&](const ControlRow& o) { return o.name == c.container; });
       ASSERT_NE(it, layout->controls.end()) << "unknown container " << c.container;
       EXPECT_TRUE(seen.contains(c.container)) << "container comes later";
       if (it->kind == TabControl) {
@@ -311,12 +311,12 @@ TEST(HelpTopics, ListItemKShowsTheEditBoxOnPageK) {
       {"功能：排除数", "编辑框4"},   {"功能：快捷键", "编辑框5"}, {"功能：语音功能", "编辑框7"},
       {"功能：字体颜色", "编辑框8"}, {"协助改进", "编辑框6"},
   };
-  const WindowSpec& help = Layout("帮助");
-  const ControlSpec& list = Control("帮助", "列表框1");
+  const WindowLayout& help = Layout("帮助");
+  const ControlRow& list = Control("帮助", "列表框1");
   ASSERT_EQ(list.items.size(), std::size(topics));
   for (int page = 0; page < Control("帮助", "选择夹1").page_count; ++page) {
     std::vector<std::string_view> on_page;
-    for (const ControlSpec& c : help.controls) {
+    for (const ControlRow& c : help.controls) {
       if (c.container == "选择夹1" && c.page == page) on_page.push_back(c.name);
     }
     if (page >= static_cast<int>(std::size(topics))) {
@@ -353,12 +353,12 @@ TEST(HelpTopics, TextsAreSeveralCrLfLines) {
 // A name in 【】 must be a caption the user can find: a button, a menu item or a tab.
 TEST(HelpTopics, BracketedNamesAreRealCaptions) {
   std::set<std::string_view> captions;
-  for (const WindowSpec* layout : AllLayouts()) {
-    for (const ControlSpec& c : layout->controls) {
+  for (const WindowLayout* layout : AllLayouts()) {
+    for (const ControlRow& c : layout->controls) {
       captions.insert(c.text);
       if (c.kind == TabControl) captions.insert(c.items.begin(), c.items.end());
     }
-    for (const MenuSpec& menu : layout->menus)
+    for (const MenuItems& menu : layout->menus)
       captions.insert(menu.items.begin(), menu.items.end());
   }
   const std::string_view open = "【", close = "】";

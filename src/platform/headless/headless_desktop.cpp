@@ -26,6 +26,7 @@ void HeadlessDesktop::At(std::chrono::microseconds from_now, std::function<void(
 
 void HeadlessDesktop::Click(std::string_view window, std::string_view control) {
   Do([=](Gui& gui) { gui.UserClick(window, control); });
+  toolkit.DropColourAnswers();  // a click that opened no dialog leaves none for later
 }
 
 void HeadlessDesktop::Focus(std::string_view window, std::string_view control) {
@@ -51,6 +52,26 @@ void HeadlessDesktop::Paste(std::string_view window, std::string_view control,
   Do([=](Gui& gui) { gui.UserPaste(window, control, copy); });
 }
 
+void HeadlessDesktop::Drop(std::string_view window, std::string_view control,
+                           std::string_view text) {
+  const std::string copy(text);
+  Do([=](Gui& gui) { gui.UserDrop(window, control, copy); });
+}
+
+void HeadlessDesktop::CommitComposition(std::string_view window, std::string_view control,
+                                        std::string_view text) {
+  const std::string copy(text);
+  Do([=](Gui& gui) { gui.UserCommitComposition(window, control, copy); });
+}
+
+void HeadlessDesktop::MoveSelection(std::string_view window, std::string_view control, int start,
+                                    int end) {
+  Do([=](Gui& gui) {
+    const int length = static_cast<int>(gui.Text(window, control).size());  // bytes >= characters
+    gui.UserMoveSelection(window, control, start < 0 ? length : start, end < 0 ? length : end);
+  });
+}
+
 void HeadlessDesktop::PressEnter(std::string_view window) {
   Do([=](Gui& gui) { gui.UserPressEnter(window); });
 }
@@ -65,7 +86,9 @@ void HeadlessDesktop::DoubleClickItem(std::string_view window, std::string_view 
 }
 
 void HeadlessDesktop::PickColour(std::string_view window, std::string_view control, Colour colour) {
-  Do([=](Gui& gui) { gui.UserPickColour(window, control, colour); });
+  toolkit.AnswerNextColour(colour);
+  Do([=](Gui& gui) { gui.UserClick(window, control); });
+  toolkit.DropColourAnswers();  // a click that opened no dialog leaves none for later
 }
 
 void HeadlessDesktop::SwitchPage(std::string_view window, std::string_view control, int page) {

@@ -40,6 +40,11 @@ class HeadlessDesktop {
   void Type(std::string_view window, std::string_view control, std::string_view text);
   void Backspace(std::string_view window, std::string_view control, int times = 1);
   void Paste(std::string_view window, std::string_view control, std::string_view text);
+  void Drop(std::string_view window, std::string_view control, std::string_view text);
+  // An input method's committed text.
+  void CommitComposition(std::string_view window, std::string_view control, std::string_view text);
+  // The caret or selection the user moves to (characters; -1 as the end: the end of the text).
+  void MoveSelection(std::string_view window, std::string_view control, int start, int end);
   void PressEnter(std::string_view window);
   void Select(std::string_view window, std::string_view control, int index);
   void DoubleClickItem(std::string_view window, std::string_view control, int index);

@@ -2,11 +2,11 @@
 
 namespace qelvano {
 
-void HeadlessToolkit::CreateWindow(Window& window) {
+void HeadlessToolkit::CreateWindow(const Window& window) {
   created_.emplace_back(window.Name());
 }
 
-MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageBoxSpec& box) {
+MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageRequest& box) {
   MessageAnswer answer =
       box.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
   if (!message_answers_.empty()) {
@@ -17,7 +17,7 @@ MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageBoxSpec& box) {
   return answer;
 }
 
-int HeadlessToolkit::TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) {
+int HeadlessToolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) {
   ShownMenu shown{std::string(window.Name()), screen, {}};
   for (std::string_view item : menu.items)
     shown.items.emplace_back(item);
@@ -31,12 +31,19 @@ int HeadlessToolkit::TrackPopupMenu(Window& window, const MenuSpec& menu, Point 
   return -1;
 }
 
-std::optional<std::string> HeadlessToolkit::ShowSaveDialog(Window&,
+std::optional<std::string> HeadlessToolkit::ShowSaveDialog(const Window&,
                                                            const SaveDialogRequest& request) {
   save_dialogs_.push_back(request);
   if (save_answers_.empty()) return std::nullopt;
   std::optional<std::string> answer = save_answers_.front();
   save_answers_.pop_front();
+  return answer;
+}
+
+std::optional<Colour> HeadlessToolkit::ChooseColour(const Window&, Colour) {
+  if (colour_answers_.empty()) return std::nullopt;
+  const std::optional<Colour> answer = colour_answers_.front();
+  colour_answers_.pop_front();
   return answer;
 }
 

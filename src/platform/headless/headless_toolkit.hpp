@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/toolkit.hpp"
+#include "ui/gui.hpp"
 
 namespace qelvano {
 
 struct ShownMessageBox {
-  MessageBoxSpec box;
+  MessageRequest box;
   MessageAnswer answer;
 };
 
@@ -34,6 +35,9 @@ class HeadlessToolkit : public Toolkit {
   void AnswerNextSaveDialog(std::optional<std::string> path) {
     save_answers_.push_back(std::move(path));
   }
+  // A colour to choose, or nothing to cancel. Unscripted colour dialogs are cancelled.
+  void AnswerNextColour(std::optional<Colour> colour) { colour_answers_.push_back(colour); }
+  void DropColourAnswers() { colour_answers_.clear(); }
   void SetClipboardBusy(bool busy) { clipboard_busy_ = busy; }
 
   // --- What was shown --------------------------------------------------------------------------
@@ -41,28 +45,32 @@ class HeadlessToolkit : public Toolkit {
   const std::vector<ShownMenu>& Menus() const { return menus_; }
   const std::vector<SaveDialogRequest>& SaveDialogs() const { return save_dialogs_; }
   const std::string& Clipboard() const { return clipboard_; }
-  Gui* AttachedGui() const { return gui_; }
+  // The harness drives the program's side too: the model it reports to is the program's Gui.
+  Gui* AttachedGui() const { return dynamic_cast<Gui*>(input_); }
   // Every window created so far, by name, in order.
   const std::vector<std::string>& CreatedWindows() const { return created_; }
 
   // --- Toolkit
   // -------------------------------------------------------------------------------------
-  void Attach(Gui& gui) override { gui_ = &gui; }
-  void CreateWindow(Window& window) override;
-  void DestroyWindow(Window&) override {}
-  void Update(Window&, ControlState&, Property) override {}
-  void SetWindowEnabled(Window&, bool) override {}
-  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
-  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
-  std::optional<std::string> ShowSaveDialog(Window& window,
+  void Attach(UserInput& input) override { input_ = &input; }
+  void CreateWindow(const Window& window) override;
+  void DestroyWindow(const Window&) override {}
+  void Update(const Window&, const ControlState&, Property) override {}
+  void UpdateItems(const Window&, const ControlState&, ItemChange) override {}
+  void SetWindowEnabled(const Window&, bool) override {}
+  MessageAnswer ShowMessageBox(const MessageRequest& box) override;
+  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;
+  std::optional<std::string> ShowSaveDialog(const Window& window,
                                             const SaveDialogRequest& request) override;
+  std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
-  Gui* gui_ = nullptr;
+  UserInput* input_ = nullptr;
   std::deque<MessageAnswer> message_answers_;
   std::deque<std::string> menu_answers_;
   std::deque<std::optional<std::string>> save_answers_;
+  std::deque<std::optional<Colour>> colour_answers_;
   bool clipboard_busy_ = false;
   std::vector<ShownMessageBox> message_boxes_;
   std::vector<ShownMenu> menus_;

@@ -139,8 +139,4 @@ std::uint32_t VirtualEventLoop::TickCount() {
   return start_ticks_ + static_cast<std::uint32_t>(now_ / 1000);
 }
 
-void VirtualEventLoop::EndProcess(int code) {
-  throw ProcessEnded{code};
-}
-
 }  // namespace qelvano

@@ -49,7 +49,6 @@ class VirtualEventLoop : public EventLoop {
   TimerId StartTimer(std::chrono::milliseconds period, std::function<void()> on_tick) override;
   void StopTimer(TimerId id) override;
   std::uint32_t TickCount() override;
-  [[noreturn]] void EndProcess(int code) override;
 
  private:
   struct Entry {

@@ -1,7 +1,6 @@
 #include "platform/qt/controls.hpp"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,21 +18,21 @@
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
 #include "platform/qt/widgets.hpp"
-#include "ui/gui.hpp"
+#include "ui/user_input.hpp"
 
 namespace qelvano {
 namespace {
 
 // Shows the model's state of the control again, after input that the model may have refused.
 void Resync(QtWindow& window, const std::string& control, Property property) {
-  Window* model = window.Model();
+  const Window* model = window.Model();
   if (model == nullptr) return;
   if (const ControlState* state = model->Find(control)) {
     ShowProperty(window, *model, *state, property);
   }
 }
 
-QLabel* CreateLabel(const ControlSpec& row, QWidget* parent) {
+QLabel* CreateLabel(const ControlRow& row, QWidget* parent) {
   auto* label = new DisplayLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment((row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
@@ -66,7 +65,7 @@ QAbstractButton* CreateButton(QtWindow& window, const ControlState& control, QWi
   const std::string name(control.Name());
   const bool checkable = control.Kind() != ControlKind::Button;
   QObject::connect(button, &QAbstractButton::clicked, button, [&window, name, checkable] {
-    window.Report([&](Gui& gui) { gui.UserClick(window.Name(), name); });
+    window.Report([&](UserInput& input) { input.UserClick(window.Name(), name); });
     if (checkable) Resync(window, name, Property::Checked);
   });
   return button;
@@ -81,12 +80,12 @@ QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* p
     line->setAlignment(control.row->align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     // Number boxes take digits and "-" only: no input method.
     if (style.integer_input) line->setAttribute(Qt::WA_InputMethodEnabled, false);
-    QObject::connect(
-        line, &QLineEdit::textEdited, line, [&window, name, line](const QString& text) {
-          const int caret = FromQtPosition(text, line->cursorPosition(), false);
-          window.Report(
-              [&](Gui& gui) { gui.UserEditedText(window.Name(), name, FromQt(text), caret); });
-        });
+    // Every edit goes to the model; what the widget changed on its own is put back.
+    QObject::connect(line, &QLineEdit::textChanged, line,
+                     [&window, name] { window.ShowModelText(name); });
+    line->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(line, &QWidget::customContextMenuRequested, line,
+                     [&window, name, line] { window.ShowEditMenu(line, name); });
     return line;
   }
   auto* lines = new QPlainTextEdit(parent);
@@ -97,12 +96,11 @@ QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* p
                                                           : Qt::ScrollBarAlwaysOff);
   lines->setTabChangesFocus(true);
   window.AddInputPart(control, lines->viewport());
-  QObject::connect(lines, &QPlainTextEdit::textChanged, lines, [&window, name, lines] {
-    const QString text = lines->toPlainText();
-    const int caret = FromQtPosition(text, lines->textCursor().position(), true);
-    window.Report(
-        [&](Gui& gui) { gui.UserEditedText(window.Name(), name, FromQtLines(text), caret); });
-  });
+  QObject::connect(lines, &QPlainTextEdit::textChanged, lines,
+                   [&window, name] { window.ShowModelText(name); });
+  lines->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(lines, &QWidget::customContextMenuRequested, lines,
+                   [&window, name, lines] { window.ShowEditMenu(lines, name); });
   return lines;
 }
 
@@ -116,7 +114,7 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
     combo->setMaxVisibleItems(
         std::max(dropped / std::max(combo->fontMetrics().height() + 2, 1), 1));
     QObject::connect(combo, &QComboBox::activated, combo, [&window, name](int index) {
-      window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, index); });
+      window.Report([&](UserInput& input) { input.UserSelect(window.Name(), name, index); });
       Resync(window, name, Property::Selected);
     });
     return combo;
@@ -133,7 +131,7 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
     const QList<QListWidgetItem*> chosen = list->selectedItems();
     if (!chosen.isEmpty()) {
       const int row = list->row(chosen.constFirst());
-      window.Report([&](Gui& gui) { gui.UserSelect(window.Name(), name, row); });
+      window.Report([&](UserInput& input) { input.UserSelect(window.Name(), name, row); });
     }
     Resync(window, name, Property::Selected);
   });
@@ -144,7 +142,8 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
   QObject::connect(
       list, &QListWidget::itemDoubleClicked, list, [&window, name, list](QListWidgetItem* item) {
         const int row = list->row(item);
-        window.Report([&](Gui& gui) { gui.UserDoubleClickItem(window.Name(), name, row); });
+        window.Report(
+            [&](UserInput& input) { input.UserDoubleClickItem(window.Name(), name, row); });
       });
   return list;
 }
@@ -162,7 +161,7 @@ QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* pare
   window.AddInputPart(control, tabs->tabBar());
   const std::string name(control.Name());
   QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&window, name](int page) {
-    window.Report([&](Gui& gui) { gui.UserSwitchPage(window.Name(), name, page); });
+    window.Report([&](UserInput& input) { input.UserSwitchPage(window.Name(), name, page); });
     Resync(window, name, Property::CurrentPage);
   });
   return tabs;
@@ -171,12 +170,9 @@ QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* pare
 QWidget* CreateColourPicker(QtWindow& window, const ControlState& control, QWidget* parent) {
   auto* button = new ColourButton(parent);
   const std::string name(control.Name());
-  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name, button] {
-    window.Report([&](Gui& gui) {
-      const QColor chosen = QColorDialog::getColor(button->Colour(), &window);
-      window.Loop().ContinueEnding();
-      if (chosen.isValid()) gui.UserPickColour(window.Name(), name, FromQColor(chosen));
-    });
+  // The model opens the colour dialog through the toolkit.
+  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name] {
+    window.Report([&](UserInput& input) { input.UserClick(window.Name(), name); });
   });
   return button;
 }
@@ -331,6 +327,27 @@ void ShowItems(QWidget* widget, const ControlState& control) {
   ShowSelected(widget, control);
 }
 
+void ShowItemChange(QtWindow& window, const ControlState& control, ItemChange change) {
+  QWidget* widget = window.ControlWidget(control.Name());
+  // Items of a list being refilled are shown with the rest of it.
+  if (widget == nullptr || window.ItemsStale(control.Name())) return;
+  if (change.kind == ItemChange::Kind::Reset) {
+    window.MarkItemsStale(control.Name());
+    return;
+  }
+  const QSignalBlocker quiet(widget);
+  auto* list = qobject_cast<QListWidget*>(widget);
+  auto* combo = qobject_cast<QComboBox*>(widget);
+  if (change.kind == ItemChange::Kind::Inserted) {
+    const QString text = ToQt(control.items[static_cast<std::size_t>(change.index)].text);
+    if (list != nullptr) list->insertItem(change.index, text);
+    if (combo != nullptr) combo->insertItem(change.index, text);
+  } else {
+    if (list != nullptr) delete list->takeItem(change.index);
+    if (combo != nullptr) combo->removeItem(change.index);
+  }
+}
+
 QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* parent) {
   QWidget* widget = CreateWidget(window, control, parent);
   if (widget == nullptr) return nullptr;
@@ -409,9 +426,6 @@ void ShowProperty(QtWindow& window, const Window& model, const ControlState& con
       if (auto* picker = dynamic_cast<ColourButton*>(widget)) {
         picker->SetColour(ToQColor(control.colour, widget->palette()));
       }
-      break;
-    case Property::Items:
-      window.MarkItemsStale(control.Name());
       break;
     case Property::Selected:
       if (!window.ItemsStale(control.Name())) ShowSelected(widget, control);

@@ -19,6 +19,10 @@ QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* p
 void ShowProperty(QtWindow& window, const Window& model, const ControlState& control,
                   Property property);
 
+// Shows one changed item of a list or combo box. A reset is shown later, whole, once the program
+// has refilled the list (QtWindow::MarkItemsStale).
+void ShowItemChange(QtWindow& window, const ControlState& control, ItemChange change);
+
 // Fills a list or combo box with the model's items and shows its selection.
 void ShowItems(QWidget* widget, const ControlState& control);
 

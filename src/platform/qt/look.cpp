@@ -56,7 +56,7 @@ int PointsToPixels(int points, double dots_per_inch) {
   return static_cast<int>(std::lround(points * dots_per_inch / 72.0));
 }
 
-QFont LayoutFont(const FontSpec& row, int points) {
+QFont LayoutFont(const FontChoice& row, int points) {
   RegisterSongFace();
   QFont font;
   const bool song = !row.face.empty();

@@ -22,7 +22,7 @@ void InstallApplicationFont();
 int PointsToPixels(int points, double dots_per_inch);
 
 // The layout's font; a size in points other than 0 replaces its pixel height.
-QFont LayoutFont(const FontSpec& row, int points);
+QFont LayoutFont(const FontChoice& row, int points);
 
 // kButtonFace becomes the palette's button colour.
 QColor ToQColor(Colour colour, const QPalette& palette);

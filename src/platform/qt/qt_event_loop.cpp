@@ -34,7 +34,9 @@ void CloseQtModals() {
 
 }  // namespace
 
-QtEventLoop::QtEventLoop() = default;
+QtEventLoop::QtEventLoop() {
+  ProgramEnding().SetOnBegin([this](int) { LeaveAllLoops(); });
+}
 
 QtEventLoop::~QtEventLoop() {
   for (auto& [id, timer] : timers_)
@@ -44,12 +46,7 @@ QtEventLoop::~QtEventLoop() {
 }
 
 void QtEventLoop::Guard(const std::function<void()>& call) noexcept {
-  try {
-    call();
-    WakeFinishedFrame();
-  } catch (...) {
-    BeginEnding(EndingCode(std::current_exception()));
-  }
+  if (ProgramEnding().Guard(call)) WakeFinishedFrame();
 }
 
 void QtEventLoop::WakeFinishedFrame() {
@@ -58,16 +55,10 @@ void QtEventLoop::WakeFinishedFrame() {
   if (top.done != nullptr && (*top.done)()) top.loop->exit();
 }
 
-void QtEventLoop::BeginEnding(int code) {
-  // The first end wins: unwinding may run into further ends on its way out.
-  if (!ending_) ending_ = code;
+void QtEventLoop::LeaveAllLoops() {
   for (Frame& frame : frames_)
     frame.loop->exit();
   CloseQtModals();
-}
-
-void QtEventLoop::ContinueEnding() const {
-  if (ending_) throw ProcessEnded{*ending_};
 }
 
 void QtEventLoop::RunFrame(QEventLoop& loop, const std::function<bool()>* done) {
@@ -77,13 +68,13 @@ void QtEventLoop::RunFrame(QEventLoop& loop, const std::function<bool()>* done) 
 }
 
 void QtEventLoop::Run() {
-  ContinueEnding();
+  ProgramEnding().Continue();
   quit_ = false;
   const std::function<bool()> done = [this] { return quit_ || !AnyWindowShown(); };
   while (!done()) {
     QEventLoop loop;
     RunFrame(loop, &done);
-    ContinueEnding();
+    ProgramEnding().Continue();
   }
 }
 
@@ -92,16 +83,16 @@ void QtEventLoop::Quit() {
 }
 
 void QtEventLoop::PumpUntil(const std::function<bool()>& done) {
-  ContinueEnding();
+  ProgramEnding().Continue();
   while (!done()) {
     QEventLoop loop;
     RunFrame(loop, &done);
-    ContinueEnding();
+    ProgramEnding().Continue();
   }
 }
 
 void QtEventLoop::PumpFor(std::chrono::microseconds duration) {
-  ContinueEnding();
+  ProgramEnding().Continue();
   if (duration.count() <= 0) return;
   QEventLoop loop;
   QTimer due;
@@ -111,7 +102,7 @@ void QtEventLoop::PumpFor(std::chrono::microseconds duration) {
   // Qt counts whole milliseconds; a pause never ends early.
   due.start(static_cast<int>((duration.count() + 999) / 1000));
   RunFrame(loop, nullptr);
-  ContinueEnding();
+  ProgramEnding().Continue();
 }
 
 TimerId QtEventLoop::StartTimer(std::chrono::milliseconds period, std::function<void()> on_tick) {
@@ -143,10 +134,6 @@ std::uint32_t QtEventLoop::TickCount() {
   const auto since_start = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
   return static_cast<std::uint32_t>(since_start.count());
-}
-
-void QtEventLoop::EndProcess(int code) {
-  throw ProcessEnded{code};
 }
 
 }  // namespace qelvano

@@ -1,6 +1,6 @@
 // The event loop port on Qt: the message loop, nested loops for modal waits and pauses, precise
-// timers, and the runtime exit. Qt's own loops never see a C++ exception: every call from Qt into
-// the program goes through Guard, which turns ProcessEnded into the end of every running loop.
+// timers. Qt's own loops never see a C++ exception: every call from Qt into the program goes
+// through Guard, and the program's end (platform/ending.hpp) makes every running loop leave.
 #pragma once
 
 #include <QPointer>
@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "platform/event_loop.hpp"
@@ -30,15 +29,9 @@ class QtEventLoop final : public EventLoop {
   QtEventLoop(const QtEventLoop&) = delete;
   QtEventLoop& operator=(const QtEventLoop&) = delete;
 
-  // Runs a call from Qt into the program. A ProcessEnded (or any stray exception) stops here:
-  // the code is kept and every running loop is told to end.
+  // Runs a call from Qt into the program. A ProcessEnded (or any stray exception) stops here and
+  // ends the program: every running loop is told to leave.
   void Guard(const std::function<void()>& call) noexcept;
-  // True once the program has asked to end; every pump then unwinds.
-  bool Ending() const { return ending_.has_value(); }
-  std::optional<int> ExitCode() const { return ending_; }
-  // Throws ProcessEnded again when the program is ending, so the code above a nested wait
-  // (a dialog, a pump) unwinds to the next Guard.
-  void ContinueEnding() const;
 
   // --- EventLoop ---------------------------------------------------------------------------------
   // Returns on Quit; throws ProcessEnded when the program ended inside it.
@@ -49,7 +42,6 @@ class QtEventLoop final : public EventLoop {
   TimerId StartTimer(std::chrono::milliseconds period, std::function<void()> on_tick) override;
   void StopTimer(TimerId id) override;
   std::uint32_t TickCount() override;
-  [[noreturn]] void EndProcess(int code) override;
 
  private:
   struct Frame {
@@ -58,7 +50,7 @@ class QtEventLoop final : public EventLoop {
   };
 
   void RunFrame(QEventLoop& loop, const std::function<bool()>* done);
-  void BeginEnding(int code);
+  void LeaveAllLoops();
   void WakeFinishedFrame();
 
   std::vector<Frame> frames_;
@@ -66,7 +58,6 @@ class QtEventLoop final : public EventLoop {
   std::vector<QPointer<QTimer>> stopped_;  // deleted later; what no loop deleted goes at the end
   TimerId next_timer_ = 1;
   bool quit_ = false;
-  std::optional<int> ending_;
 };
 
 }  // namespace qelvano

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,7 +22,6 @@
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
-#include "ui/gui.hpp"
 
 namespace qelvano {
 namespace {
@@ -113,8 +113,8 @@ QtWindow* QtToolkit::NativeWindow(std::string_view window) const {
   return nullptr;
 }
 
-void QtToolkit::CreateWindow(Window& window) {
-  auto* native = new QtWindow(*gui_, loop_, pacer_, window);
+void QtToolkit::CreateWindow(const Window& window) {
+  auto* native = new QtWindow(*input_, loop_, pacer_, window);
   native->on_blocked_input = [this] { RaiseTopWindow(); };
   windows_[&window] = native;
   order_.push_back(&window);
@@ -138,7 +138,7 @@ void QtToolkit::CreateWindow(Window& window) {
   native->activateWindow();
 }
 
-void QtToolkit::DestroyWindow(Window& window) {
+void QtToolkit::DestroyWindow(const Window& window) {
   const auto it = windows_.find(&window);
   if (it == windows_.end()) return;
   if (QtWindow* native = it->second.data()) {
@@ -149,11 +149,19 @@ void QtToolkit::DestroyWindow(Window& window) {
   order_.erase(std::remove(order_.begin(), order_.end(), &window), order_.end());
 }
 
-void QtToolkit::Update(Window& window, ControlState& control, Property property) {
+void QtToolkit::Update(const Window& window, const ControlState& control, Property property) {
   if (QtWindow* native = Find(window)) ShowProperty(*native, window, control, property);
 }
 
-void QtToolkit::SetWindowEnabled(Window& window, bool enabled) {
+void QtToolkit::UpdateItems(const Window&, const ControlState& control, ItemChange change) {
+  for (auto& [model, native] : windows_) {
+    if (native != nullptr && model->Find(control.Name()) == &control) {
+      ShowItemChange(*native, control, change);
+    }
+  }
+}
+
+void QtToolkit::SetWindowEnabled(const Window& window, bool enabled) {
   if (QtWindow* native = Find(window)) native->SetBlocked(!enabled);
 }
 
@@ -177,7 +185,7 @@ void QtToolkit::RaiseTopWindow() {
   }
 }
 
-MessageAnswer QtToolkit::ShowMessageBox(const MessageBoxSpec& box) {
+MessageAnswer QtToolkit::ShowMessageBox(const MessageRequest& box) {
   const bool question = box.buttons == MessageButtons::YesNo;
   QMessageBox dialog(IconOf(box.icon), ToQt(box.caption), ToQtLines(box.text),
                      question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
@@ -194,23 +202,22 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageBoxSpec& box) {
     dialog.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   }
   const int result = dialog.exec();
-  loop_.ContinueEnding();
   if (!question) return MessageAnswer::Ok;
   return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-int QtToolkit::TrackPopupMenu(Window&, const MenuSpec& menu, Point screen) {
+int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen) {
   QMenu popup;
   std::vector<QAction*> actions;
   for (std::string_view item : menu.items)
     actions.push_back(popup.addAction(ToQt(item)));
   const QAction* chosen = popup.exec(QPoint(screen.x, screen.y));
-  loop_.ContinueEnding();
   const auto it = std::find(actions.begin(), actions.end(), chosen);
   return it == actions.end() ? -1 : static_cast<int>(it - actions.begin());
 }
 
-std::optional<std::string> QtToolkit::ShowSaveDialog(Window&, const SaveDialogRequest& request) {
+std::optional<std::string> QtToolkit::ShowSaveDialog(const Window&,
+                                                     const SaveDialogRequest& request) {
   QFileDialog dialog(nullptr, ToQt(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -224,9 +231,14 @@ std::optional<std::string> QtToolkit::ShowSaveDialog(Window&, const SaveDialogRe
   dialog.setDefaultSuffix(ToQt(request.default_extension));
   if (!request.file_name.empty()) dialog.selectFile(ToQt(request.file_name));
   const int result = dialog.exec();
-  loop_.ContinueEnding();
   if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return FromQt(dialog.selectedFiles().constFirst());
+}
+
+std::optional<Colour> QtToolkit::ChooseColour(const Window& window, Colour initial) {
+  const QColor chosen = QColorDialog::getColor(ToQColor(initial, {}), Find(window));
+  if (!chosen.isValid()) return std::nullopt;
+  return FromQColor(chosen);
 }
 
 bool QtToolkit::SetClipboardText(const std::string& text) {

@@ -32,15 +32,17 @@ class QtToolkit final : public Toolkit {
   // and refilled lists.
   void ShowPendingChanges();
 
-  void Attach(Gui& gui) override { gui_ = &gui; }
-  void CreateWindow(Window& window) override;
-  void DestroyWindow(Window& window) override;
-  void Update(Window& window, ControlState& control, Property property) override;
-  void SetWindowEnabled(Window& window, bool enabled) override;
-  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
-  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
-  std::optional<std::string> ShowSaveDialog(Window& window,
+  void Attach(UserInput& input) override { input_ = &input; }
+  void CreateWindow(const Window& window) override;
+  void DestroyWindow(const Window& window) override;
+  void Update(const Window& window, const ControlState& control, Property property) override;
+  void UpdateItems(const Window& window, const ControlState& control, ItemChange change) override;
+  void SetWindowEnabled(const Window& window, bool enabled) override;
+  MessageAnswer ShowMessageBox(const MessageRequest& box) override;
+  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;
+  std::optional<std::string> ShowSaveDialog(const Window& window,
                                             const SaveDialogRequest& request) override;
+  std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
@@ -49,7 +51,7 @@ class QtToolkit final : public Toolkit {
   void RaiseTopWindow();
 
   QtEventLoop& loop_;
-  Gui* gui_ = nullptr;
+  UserInput* input_ = nullptr;
   FramePacer pacer_;
   std::map<const Window*, QPointer<QtWindow>> windows_;
   std::vector<const Window*> order_;         // open windows, oldest first

@@ -14,8 +14,7 @@
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/text_convert.hpp"
-#include "ui/edit_text.hpp"
-#include "ui/gui.hpp"
+#include "ui/user_input.hpp"
 
 namespace qelvano {
 namespace {
@@ -31,7 +30,7 @@ QSize ClientSize(Size outer) {
           std::max(outer.height - 2 * kFrameSide - kTitleBar, 1)};
 }
 
-Qt::WindowFlags FlagsOf(const WindowSpec& layout) {
+Qt::WindowFlags FlagsOf(const WindowLayout& layout) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
   if (layout.minimize_box) flags |= Qt::WindowMinimizeButtonHint;
@@ -70,10 +69,11 @@ bool IsEnterKey(int key) {
 
 }  // namespace
 
-QtWindow::QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model)
+QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const Window& model)
     : QWidget(nullptr, FlagsOf(model.Layout())),
-      gui_(gui),
+      input_(input),
       loop_(loop),
+      model_(&model),
       pacer_(pacer),
       layout_(model.Layout()),
       name_(model.Name()) {
@@ -86,10 +86,6 @@ QtWindow::QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model
   setAutoFillBackground(true);
   items_timer_.setSingleShot(true);
   connect(&items_timer_, &QTimer::timeout, this, &QtWindow::ShowStaleItems);
-}
-
-Window* QtWindow::Model() {
-  return alive_ ? gui_.FindOpen(name_) : nullptr;
 }
 
 void QtWindow::AddControl(const ControlState& control, QWidget* widget) {
@@ -110,7 +106,7 @@ QWidget* QtWindow::ControlWidget(std::string_view control) const {
 const ControlState* QtWindow::ControlOf(QObject* part) {
   const auto it = parts_.find(part);
   if (it == parts_.end()) return nullptr;
-  Window* model = Model();
+  const Window* model = Model();
   return model != nullptr ? model->Find(it->second) : nullptr;
 }
 
@@ -121,7 +117,7 @@ void QtWindow::MarkItemsStale(std::string_view control) {
 
 void QtWindow::ShowStaleItems() {
   items_timer_.stop();
-  Window* model = Model();
+  const Window* model = Model();
   for (const std::string& name : std::exchange(stale_items_, {})) {
     const ControlState* control = model != nullptr ? model->Find(name) : nullptr;
     QWidget* widget = ControlWidget(name);
@@ -129,11 +125,28 @@ void QtWindow::ShowStaleItems() {
   }
 }
 
-void QtWindow::Report(const std::function<void(Gui&)>& input) {
-  if (!alive_ || blocked_) return;
+void QtWindow::Report(const std::function<void(UserInput&)>& input) {
+  // A native loop (a context menu) may return after the program has ended.
+  if (!alive_ || blocked_ || loop_.ProgramEnding().Begun()) return;
   // The user acts on what the lists hold in the model.
   ShowStaleItems();
-  loop_.Guard([&] { input(gui_); });
+  loop_.Guard([&] { input(input_); });
+}
+
+void QtWindow::ShowModelText(const std::string& control) {
+  // Later: the widget is still inside its own change.
+  QTimer::singleShot(0, this, [this, control] {
+    const Window* model = Model();
+    const ControlState* box = model != nullptr ? model->Find(control) : nullptr;
+    QWidget* widget = ControlWidget(control);
+    if (box == nullptr || widget == nullptr) return;
+    const auto* line = qobject_cast<QLineEdit*>(widget);
+    const auto* lines = qobject_cast<QPlainTextEdit*>(widget);
+    const std::string shown = line != nullptr    ? FromQt(line->text())
+                              : lines != nullptr ? FromQtLines(lines->toPlainText())
+                                                 : box->text;
+    if (shown != box->text) ShowProperty(*this, *model, *box, Property::Text);
+  });
 }
 
 void QtWindow::Retire() {
@@ -150,18 +163,22 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   const ControlState* control = ControlOf(watched);
   if (control == nullptr) return false;
   const std::string name(control->Name());
+  if (event->type() == QEvent::KeyPress) {
+    return FilterKey(control, watched, static_cast<QKeyEvent*>(event));
+  }
+  if (control->Kind() == ControlKind::EditBox && FilterEditBox(*control, watched, event)) {
+    return true;
+  }
   switch (event->type()) {
-    case QEvent::KeyPress:
-      return FilterKey(control, watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-      Report([&](Gui& gui) { gui.UserFocus(name_, name); });
+      Report([&](UserInput& input) { input.UserFocus(name_, name); });
       return false;
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) {
         const QPoint at = mouse->globalPosition().toPoint();
         const bool keep = KeepsRightButton(control->Kind());
-        Report([&](Gui& gui) { gui.UserRightButtonDown(name_, name, {at.x(), at.y()}); });
+        Report([&](UserInput& input) { input.UserRightButtonDown(name_, name, {at.x(), at.y()}); });
         return !keep;
       }
       const bool background =
@@ -185,79 +202,20 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool QtWindow::FilterKey(const ControlState* control, QObject* watched, QKeyEvent* event) {
+  const std::string name(control->Name());
+  const bool edit_box = control->Kind() == ControlKind::EditBox;
   if (IsEnterKey(event->key())) {
-    const std::string name(control->Name());
-    Report([&](Gui& gui) {
-      if (const ControlState* box = ControlOf(watched); box != nullptr) SyncSelection(*box);
-      gui.UserPressEnter(name_);
-    });
+    // A box that takes Enter breaks the line at its caret.
+    if (edit_box) {
+      EditBox(watched, name,
+              [&](UserInput& input, std::string_view) { input.UserPressEnter(name_); });
+    } else {
+      Report([&](UserInput& input) { input.UserPressEnter(name_); });
+    }
     return true;
   }
   if (event->key() == Qt::Key_Escape) return true;
-  const QString typed = event->text();
-  const bool printable = !typed.isEmpty() && typed.front() >= QChar(0x20) && typed != "\x7f";
-  if (control->Kind() == ControlKind::EditBox && !control->read_only && printable) {
-    return FilterTyping(*control, watched, typed);
-  }
-  return false;
-}
-
-bool QtWindow::FilterTyping(const ControlState& control, QObject* watched, const QString& typed) {
-  const EditStyle& style = control.row->edit;
-  auto* line = qobject_cast<QLineEdit*>(watched);
-  auto* lines = qobject_cast<QPlainTextEdit*>(watched);
-  if (line == nullptr && lines == nullptr) return false;
-  const std::string keys = FromQt(typed);
-  std::string allowed;
-  for (std::size_t at = 0; at < keys.size();) {
-    const std::size_t length =
-        std::min<std::size_t>(ByteOffset(std::string_view(keys).substr(at), 1), keys.size() - at);
-    allowed += FilterTypedChar(style, std::string_view(keys).substr(at, length));
-    at += length;
-  }
-  if (style.max_length > 0) {
-    const int kept = line != nullptr
-                         ? CharCount(FromQt(line->text())) - CharCount(FromQt(line->selectedText()))
-                         : CharCount(FromQtLines(lines->toPlainText())) -
-                               CharCount(FromQtLines(lines->textCursor().selectedText()));
-    const int room = std::max(style.max_length - kept, 0);
-    allowed.resize(ByteOffset(allowed, room));
-  }
-  if (allowed == keys) return false;  // the box takes the keystroke as it is
-  if (!allowed.empty()) {
-    if (line != nullptr) {
-      line->insert(ToQt(allowed));
-    } else {
-      lines->insertPlainText(ToQt(allowed));
-    }
-  }
-  return true;
-}
-
-void QtWindow::SyncSelection(const ControlState& control) {
-  if (control.Kind() != ControlKind::EditBox) return;
-  QWidget* widget = ControlWidget(control.Name());
-  int start = 0;
-  int end = 0;
-  if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-    const QString text = line->text();
-    const int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    const int to =
-        line->hasSelectedText() ? from + static_cast<int>(line->selectedText().size()) : from;
-    start = FromQtPosition(text, from, false);
-    end = FromQtPosition(text, to, false);
-  } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
-    const QString text = lines->toPlainText();
-    const QTextCursor cursor = lines->textCursor();
-    start = FromQtPosition(text, cursor.selectionStart(), true);
-    end = FromQtPosition(text, cursor.selectionEnd(), true);
-  } else {
-    return;
-  }
-  if (std::min(start, end) != std::min(control.selection_start, control.selection_end) ||
-      std::max(start, end) != std::max(control.selection_start, control.selection_end)) {
-    gui_.SetTextSelection(name_, control.Name(), start, end);
-  }
+  return edit_box && FilterEditKey(name, watched, event);
 }
 
 bool QtWindow::BeginDrag(QPoint global) {
@@ -271,13 +229,13 @@ bool QtWindow::BeginDrag(QPoint global) {
 void QtWindow::closeEvent(QCloseEvent* event) {
   // The model decides whether the window closes; it destroys it through the toolkit.
   event->ignore();
-  Report([&](Gui& gui) { gui.UserRequestClose(name_); });
+  Report([&](UserInput& input) { input.UserRequestClose(name_); });
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
   if (blocked_) return;
   if (IsEnterKey(event->key())) {
-    Report([&](Gui& gui) { gui.UserPressEnter(name_); });
+    Report([&](UserInput& input) { input.UserPressEnter(name_); });
     return;
   }
   if (event->key() == Qt::Key_Escape) return;
@@ -293,7 +251,7 @@ void QtWindow::mousePressEvent(QMouseEvent* event) {
   // A press that a container passed up is not one on the window's own background.
   if (childAt(event->position().toPoint()) != nullptr) return;
   if (event->button() == Qt::RightButton) {
-    Report([&](Gui& gui) { gui.UserRightButtonDown(name_, {}, {at.x(), at.y()}); });
+    Report([&](UserInput& input) { input.UserRightButtonDown(name_, {}, {at.x(), at.y()}); });
   } else if (event->button() == Qt::LeftButton && layout_.drag_by_background) {
     BeginDrag(at);
   }

@@ -1,7 +1,7 @@
 // One open window of the control model as a Qt top-level widget: its controls by name, and the
 // user's input on any of them reported to the model (clicks, typing, focus, Enter, right button,
 // close requests). What the input does is the model's business; this class only reports it and
-// shows the model's state again afterwards.
+// shows the model's state again afterwards. It reads the model and never writes it.
 #pragma once
 
 #include <QPoint>
@@ -20,20 +20,18 @@
 namespace qelvano {
 
 class FramePacer;
-class Gui;
 class QtEventLoop;
+class UserInput;
 
 class QtWindow : public QWidget {
  public:
-  QtWindow(Gui& gui, QtEventLoop& loop, FramePacer& pacer, Window& model);
+  QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const Window& model);
 
   std::string_view Name() const { return name_; }
-  const WindowSpec& Layout() const { return layout_; }
-  Gui& ModelGui() { return gui_; }
-  QtEventLoop& Loop() { return loop_; }
+  const WindowLayout& Layout() const { return layout_; }
   FramePacer& Pacer() { return pacer_; }
   // The live model of this window; null once the model has closed it.
-  Window* Model();
+  const Window* Model() const { return alive_ ? model_ : nullptr; }
 
   // Registers a control's widget, and the widgets inside it that take the user's input.
   void AddControl(const ControlState& control, QWidget* widget);
@@ -41,8 +39,12 @@ class QtWindow : public QWidget {
   QWidget* ControlWidget(std::string_view control) const;
 
   // Calls into the model for the user's input, through the event loop's guard. Nothing happens
-  // once the window has been retired or while the model has it disabled.
-  void Report(const std::function<void(Gui&)>& input);
+  // once the window has been retired, while the model has it disabled, or once the program ends.
+  void Report(const std::function<void(UserInput&)>& input);
+  // An edit box's text changed without the model: it shows the model's text again.
+  void ShowModelText(const std::string& control);
+  // The edit box's context menu, whose edits go to the model.
+  void ShowEditMenu(QObject* part, const std::string& control);
 
   // Lists and combo boxes that the program fills item by item are rebuilt once, when the
   // program is done: from the event loop, or before the next input from this window.
@@ -69,15 +71,19 @@ class QtWindow : public QWidget {
 
  private:
   bool FilterKey(const ControlState* control, QObject* watched, QKeyEvent* event);
-  bool FilterTyping(const ControlState& control, QObject* watched, const QString& typed);
-  void SyncSelection(const ControlState& control);
+  bool FilterEditBox(const ControlState& box, QObject* part, QEvent* event);
+  bool FilterEditKey(const std::string& control, QObject* part, QKeyEvent* key);
+  // Reports an edit after the native selection, which only the widget knows until then.
+  void EditBox(QObject* part, const std::string& control,
+               const std::function<void(UserInput&, std::string_view)>& edit);
   bool BeginDrag(QPoint global);
   const ControlState* ControlOf(QObject* part);
 
-  Gui& gui_;
+  UserInput& input_;
   QtEventLoop& loop_;
+  const Window* model_;
   FramePacer& pacer_;
-  const WindowSpec& layout_;
+  const WindowLayout& layout_;
   std::string name_;
   bool alive_ = true;
   bool blocked_ = false;

@@ -44,7 +44,7 @@ bool OpenClipboardSoon(HWND owner) {
 
 }  // namespace
 
-MessageAnswer ShowTaskModalMessage(const MessageBoxSpec& box) {
+MessageAnswer ShowTaskModalMessage(const MessageRequest& box) {
   const UINT buttons = box.buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
   const int answer = MessageBoxW(nullptr, Widen(box.text).c_str(), Widen(box.caption).c_str(),
                                  MB_TASKMODAL | buttons | IconStyle(box.icon));
@@ -58,7 +58,7 @@ MessageAnswer ShowTaskModalMessage(const MessageBoxSpec& box) {
   }
 }
 
-int TrackMenu(HWND window, const MenuSpec& menu, POINT screen) {
+int TrackMenu(HWND window, const MenuItems& menu, POINT screen) {
   HMENU popup = CreatePopupMenu();
   for (std::size_t i = 0; i < menu.items.size(); ++i) {
     AppendMenuW(popup, MF_STRING, i + 1, Widen(menu.items[i]).c_str());

@@ -69,7 +69,7 @@ RECT Look::Scale(const Rect& rect) const {
   return {left, top, left + Scale(rect.width), top + Scale(rect.height)};
 }
 
-HFONT Look::MakeFont(const FontSpec& row, int points) const {
+HFONT Look::MakeFont(const FontChoice& row, int points) const {
   int pixels = row.face.empty() ? kGuiPixelHeight : row.pixel_height;
   pixels = points > 0 ? PointsToPixels(points, dpi_) : Scale(pixels);
   LOGFONTW font{};

@@ -23,7 +23,7 @@ class Look {
   RECT Scale(const Rect& rect) const;
 
   // The layout's font; a size in points other than 0 replaces its height. The caller owns it.
-  HFONT MakeFont(const FontSpec& row, int points) const;
+  HFONT MakeFont(const FontChoice& row, int points) const;
   const std::wstring& Face() const { return face_; }
 
   // kButtonFace is the system's button-face colour.

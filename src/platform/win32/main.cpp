@@ -23,7 +23,7 @@ int RunOnWindows() {
   qelvano::Win32Toolkit toolkit(loop);
   qelvano::WaveOutSound sound;
   qelvano::SapiSpeech speech;
-  const qelvano::WindowSpec& main_window = qelvano::MainWindowLayout();
+  const qelvano::WindowLayout& main_window = qelvano::MainWindowLayout();
   qelvano::Win32InstanceGuard instance_guard(std::string(main_window.class_name),
                                              std::string(main_window.caption));
   qelvano::ShellLinkLauncher launcher;

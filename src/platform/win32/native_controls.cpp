@@ -13,7 +13,7 @@ struct NativeClass {
   DWORD extended_style;
 };
 
-DWORD LabelStyle(const ControlSpec& row) {
+DWORD LabelStyle(const ControlRow& row) {
   DWORD style = SS_NOPREFIX;
   style |= row.align == Align::Centre ? SS_CENTER : SS_LEFT;
   // A vertically centred label is one line; the others wrap at word ends.
@@ -21,7 +21,7 @@ DWORD LabelStyle(const ControlSpec& row) {
   return style;
 }
 
-DWORD EditStyleBits(const ControlSpec& row) {
+DWORD EditStyleBits(const ControlRow& row) {
   const EditStyle& edit = row.edit;
   DWORD style = WS_TABSTOP | (row.align == Align::Centre ? ES_CENTER : ES_LEFT);
   if (edit.multi_line) {
@@ -35,7 +35,7 @@ DWORD EditStyleBits(const ControlSpec& row) {
   return style;
 }
 
-NativeClass ClassOf(const ControlSpec& row) {
+NativeClass ClassOf(const ControlRow& row) {
   switch (row.kind) {
     case ControlKind::Label:
       return {L"STATIC", LabelStyle(row), 0};
@@ -91,50 +91,8 @@ void FillItems(const NativeControl& control) {
   InvalidateRect(control.handle, nullptr, TRUE);
 }
 
-std::wstring ItemText(const NativeControl& control, int index) {
-  const bool list = control.state->Kind() == ControlKind::ListBox;
-  const auto length = SendMessageW(control.handle, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN,
-                                   static_cast<WPARAM>(index), 0);
-  if (length < 0) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(control.handle, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(index),
-               reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
-// The program adds and removes one item at a time, up to twenty thousand of them: a change of one
-// item touches one native item, anything else fills the list anew.
-void UpdateItems(const NativeControl& control) {
-  const bool list = control.state->Kind() == ControlKind::ListBox;
-  const std::vector<ListItem>& items = control.state->items;
-  const auto model = static_cast<int>(items.size());
-  const auto native =
-      static_cast<int>(SendMessageW(control.handle, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
-  if (model == native + 1) {
-    const std::wstring text = Widen(items.back().text);
-    SendMessageW(control.handle, list ? LB_ADDSTRING : CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(text.c_str()));
-  } else if (model + 1 == native) {
-    int removed = model;
-    for (int i = 0; i < model; ++i) {
-      if (ItemText(control, i) != Widen(items[static_cast<std::size_t>(i)].text)) {
-        removed = i;
-        break;
-      }
-    }
-    SendMessageW(control.handle, list ? LB_DELETESTRING : CB_DELETESTRING,
-                 static_cast<WPARAM>(removed), 0);
-  } else {
-    FillItems(control);
-    return;
-  }
-  SendMessageW(control.handle, list ? LB_SETCURSEL : CB_SETCURSEL,
-               static_cast<WPARAM>(control.state->selected), 0);
-}
-
 void ApplyItemHeight(const NativeControl& control, Look& look) {
-  const ControlSpec& row = *control.state->row;
+  const ControlRow& row = *control.state->row;
   if (row.item_extra_height == 0 || control.font == nullptr) return;
   HDC dc = GetDC(control.handle);
   const HGDIOBJ old = SelectObject(dc, control.font);
@@ -167,7 +125,7 @@ RECT ControlBounds(const Window& window, const ControlState& control, const Look
 }
 
 void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int id, Look& look) {
-  const ControlSpec& row = *control.state->row;
+  const ControlRow& row = *control.state->row;
   const NativeClass native = ClassOf(row);
   if (native.name == nullptr) return;
   const std::wstring text = ShowsText(row.kind) ? Widen(control.state->text) : std::wstring();
@@ -221,6 +179,27 @@ void DestroyNativeControl(NativeControl& control) {
   control.font = nullptr;
 }
 
+void ApplyItemChange(const NativeControl& control, ItemChange change) {
+  if (control.handle == nullptr) return;
+  const bool list = control.state->Kind() == ControlKind::ListBox;
+  switch (change.kind) {
+    case ItemChange::Kind::Inserted: {
+      const std::wstring text =
+          Widen(control.state->items[static_cast<std::size_t>(change.index)].text);
+      SendMessageW(control.handle, list ? LB_INSERTSTRING : CB_INSERTSTRING,
+                   static_cast<WPARAM>(change.index), reinterpret_cast<LPARAM>(text.c_str()));
+      break;
+    }
+    case ItemChange::Kind::Removed:
+      SendMessageW(control.handle, list ? LB_DELETESTRING : CB_DELETESTRING,
+                   static_cast<WPARAM>(change.index), 0);
+      break;
+    case ItemChange::Kind::Reset:
+      FillItems(control);
+      break;
+  }
+}
+
 std::wstring NativeText(HWND handle) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
   text.resize(
@@ -255,9 +234,6 @@ void ApplyProperty(NativeControl& control, Property property, Look& look) {
     case Property::TextColour:
     case Property::PickerColour:
       InvalidateRect(handle, nullptr, TRUE);
-      break;
-    case Property::Items:
-      UpdateItems(control);
       break;
     case Property::Selected:
       SendMessageW(handle, state.Kind() == ControlKind::ListBox ? LB_SETCURSEL : CB_SETCURSEL,

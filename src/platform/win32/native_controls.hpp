@@ -13,9 +13,9 @@
 namespace qelvano {
 
 struct NativeControl {
-  ControlState* state = nullptr;  // the model's control
-  HWND handle = nullptr;          // none for timers, dialogs and page containers without a strip
-  HFONT font = nullptr;           // owned; none for kinds that show no text
+  const ControlState* state = nullptr;  // the model's control, read only
+  HWND handle = nullptr;  // none for timers, dialogs and page containers without a strip
+  HFONT font = nullptr;   // owned; none for kinds that show no text
   std::unique_ptr<Picture> picture;
 };
 
@@ -29,6 +29,10 @@ void DestroyNativeControl(NativeControl& control);
 // Pushes the model's value of one property to the native window. Shown state and focus are the
 // window's, as they involve the other controls.
 void ApplyProperty(NativeControl& control, Property property, Look& look);
+
+// Shows one inserted or removed item of a list or combo box, or all of them anew. The selection
+// follows as its own property.
+void ApplyItemChange(const NativeControl& control, ItemChange change);
 
 // The control's text as the native window holds it.
 std::wstring NativeText(HWND handle);

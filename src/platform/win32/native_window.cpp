@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kIconResource = 1;
 
-const wchar_t* RegisterWindowClass(const WindowSpec& layout, std::wstring& name) {
+const wchar_t* RegisterWindowClass(const WindowLayout& layout, std::wstring& name) {
   // The main window's class is how a second instance finds it; the others share one class.
   name = layout.class_name.empty() ? L"qelvano.window" : Widen(layout.class_name);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -29,9 +29,10 @@ const wchar_t* RegisterWindowClass(const WindowSpec& layout, std::wstring& name)
 
 }  // namespace
 
-NativeWindow::NativeWindow(Window& model, Gui& gui, Win32EventLoop& loop, Look& look, HWND owner)
-    : model_(model), gui_(gui), loop_(loop), look_(look) {
-  const WindowSpec& layout = model.Layout();
+NativeWindow::NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop, Look& look,
+                           HWND owner)
+    : model_(model), input_(input), loop_(loop), look_(look) {
+  const WindowLayout& layout = model.Layout();
   std::wstring class_name;
   RegisterWindowClass(layout, class_name);
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -54,6 +55,7 @@ NativeWindow::NativeWindow(Window& model, Gui& gui, Win32EventLoop& loop, Look& 
 }
 
 NativeWindow::~NativeWindow() {
+  *alive_ = false;
   if (handle_ == nullptr) return;
   // From here on the window's messages are no input.
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
@@ -122,11 +124,13 @@ NativeControl* NativeWindow::FindById(int id) {
   return &controls_[static_cast<std::size_t>(index)];
 }
 
-void NativeWindow::Report(const std::function<void()>& report) {
+bool NativeWindow::Report(const std::function<void()>& report) {
+  const std::shared_ptr<bool> alive = alive_;
   loop_.Guard(report);
+  return *alive;
 }
 
-void NativeWindow::Update(ControlState& state, Property property) {
+void NativeWindow::Update(const ControlState& state, Property property) {
   NativeControl* control = nullptr;
   for (NativeControl& candidate : controls_) {
     if (candidate.state == &state) control = &candidate;
@@ -144,15 +148,28 @@ void NativeWindow::Update(ControlState& state, Property property) {
   --updating_;
 }
 
+void NativeWindow::UpdateItems(const ControlState& state, ItemChange change) {
+  for (NativeControl& control : controls_) {
+    if (control.state != &state) continue;
+    ++updating_;
+    ApplyItemChange(control, change);
+    --updating_;
+  }
+}
+
 bool NativeWindow::PreTranslate(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
     // An edit box that takes Enter inserts the line break at its native caret.
-    if (NativeControl* focused = Find(GetFocus())) {
-      if (focused->state->Kind() == ControlKind::EditBox) ReadSelection(*focused);
+    NativeControl* focused = Find(GetFocus());
+    if (focused != nullptr && focused->state->Kind() == ControlKind::EditBox) {
+      Edit(*focused, [](UserInput& input, std::string_view window, std::string_view) {
+        input.UserPressEnter(window);
+      });
+    } else {
+      const std::string_view name = model_.Name();
+      UserInput& input = input_;
+      Report([&input, name] { input.UserPressEnter(name); });
     }
-    const std::string_view name = model_.Name();
-    Gui& gui = gui_;
-    Report([&gui, name] { gui.UserPressEnter(name); });
     return true;
   }
   // Esc reaches the window as IDCANCEL, which nothing handles.
@@ -171,8 +188,8 @@ LRESULT NativeWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_CLOSE: {
       const std::string_view name = model_.Name();
-      Gui& gui = gui_;
-      Report([&gui, name] { gui.UserRequestClose(name); });
+      UserInput& input = input_;
+      Report([&input, name] { input.UserRequestClose(name); });
       return 0;
     }
     case WM_COMMAND:
@@ -213,34 +230,23 @@ void NativeWindow::OnCommand(int id, int code) {
   if (control == nullptr || control->handle == nullptr) return;  // IDOK, IDCANCEL: nothing
   const std::string_view window = model_.Name();
   const std::string_view name = control->state->Name();
-  Gui& gui = gui_;
+  UserInput& input = input_;
   HWND handle = control->handle;
   switch (control->state->Kind()) {
     case ControlKind::Button:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
-      if (code == BN_CLICKED) Report([&] { gui.UserClick(window, name); });
-      break;
-    case ControlKind::ColourPicker:
-      if (code == BN_CLICKED) {
-        const Colour current = control->state->colour;
-        Win32EventLoop& loop = loop_;
-        Report([&] {
-          const std::optional<Colour> picked = ChooseColour(GetAncestor(handle, GA_ROOT), current);
-          loop.ContinueEnding();
-          if (picked) gui.UserPickColour(window, name, *picked);
-        });
-      }
+    case ControlKind::ColourPicker:  // the model opens the colour dialog through the toolkit
+      if (code == BN_CLICKED) Report([&] { input.UserClick(window, name); });
       break;
     case ControlKind::EditBox:
-      // Typing reaches the model as keystrokes; this is what the edit box did on its own
-      // (delete, cut, undo).
-      if (code == EN_CHANGE) {
-        const std::wstring text = NativeText(handle);
-        DWORD end = 0;
-        SendMessageW(handle, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
-        const int caret = CodePoints(text, static_cast<int>(end));
-        Report([&] { gui.UserEditedText(window, name, Narrow(text), caret); });
+      // Every edit reaches the model as input; a change the box made on its own (a key this
+      // window does not know) is put back to the model's text.
+      if (code == EN_CHANGE && NativeText(handle) != Widen(control->state->text)) {
+        ++updating_;
+        ApplyProperty(*control, Property::Text, look_);
+        ApplyProperty(*control, Property::TextSelection, look_);
+        --updating_;
       }
       break;
     case ControlKind::ListBox:
@@ -249,10 +255,9 @@ void NativeWindow::OnCommand(int id, int code) {
       const int index =
           static_cast<int>(SendMessageW(handle, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
       if (code == (list ? LBN_SELCHANGE : CBN_SELCHANGE)) {
-        Report([&] { gui.UserSelect(window, name, index); });
-        if (gui.IsOpen(window)) Resync(*control);
+        if (Report([&] { input.UserSelect(window, name, index); })) Resync(*control);
       } else if (list && code == LBN_DBLCLK && index >= 0) {
-        Report([&] { gui.UserDoubleClickItem(window, name, index); });
+        Report([&] { input.UserDoubleClickItem(window, name, index); });
       }
       break;
     }
@@ -267,10 +272,9 @@ void NativeWindow::OnNotify(const NMHDR& header) {
   const int page = static_cast<int>(SendMessageW(control->handle, TCM_GETCURSEL, 0, 0));
   const std::string_view window = model_.Name();
   const std::string_view name = control->state->Name();
-  Gui& gui = gui_;
-  Report([&] { gui.UserSwitchPage(window, name, page); });
+  UserInput& input = input_;
   // A refused switch puts the strip back on the model's page.
-  if (gui.IsOpen(window)) Resync(*control);
+  if (Report([&] { input.UserSwitchPage(window, name, page); })) Resync(*control);
 }
 
 void NativeWindow::Resync(NativeControl& control) {
@@ -331,8 +335,8 @@ void NativeWindow::OnRightButton(POINT client) {
   const std::string_view name = control != nullptr ? control->state->Name() : std::string_view();
   POINT screen = client;
   ClientToScreen(handle_, &screen);
-  Gui& gui = gui_;
-  Report([&] { gui.UserRightButtonDown(window, name, {screen.x, screen.y}); });
+  UserInput& input = input_;
+  Report([&] { input.UserRightButtonDown(window, name, {screen.x, screen.y}); });
 }
 
 // --- Messages of the controls ------------------------------------------------------------------
@@ -341,65 +345,130 @@ LRESULT CALLBACK NativeWindow::ControlProc(HWND window, UINT message, WPARAM w, 
                                            UINT_PTR index, DWORD_PTR self) {
   auto* owner = reinterpret_cast<NativeWindow*>(self);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &ControlProc, index);
-  if (owner != nullptr && index < owner->controls_.size() &&
-      owner->OnControlMessage(owner->controls_[index], message, w, l)) {
-    return 0;
+  if (owner == nullptr || index >= owner->controls_.size()) {
+    return DefSubclassProc(window, message, w, l);
   }
+  NativeControl& control = owner->controls_[index];
+  if (control.state->Kind() == ControlKind::EditBox && message == EM_CANUNDO) {
+    return EditQuery(control, message);
+  }
+  if (owner->OnControlMessage(control, message, w, l)) return message == EM_UNDO ? TRUE : 0;
   return DefSubclassProc(window, message, w, l);
+}
+
+LRESULT NativeWindow::EditQuery(const NativeControl& control, UINT) {
+  return control.state->undo.valid && !control.state->read_only ? TRUE : FALSE;
 }
 
 bool NativeWindow::OnControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l) {
   const std::string_view window = model_.Name();
   const std::string_view name = control.state->Name();
-  Gui& gui = gui_;
+  UserInput& input = input_;
   switch (message) {
     case WM_SETFOCUS:
       if (updating_ == 0 && model_.focus != name) {
         DefSubclassProc(control.handle, message, w, l);
-        Report([&] { gui.UserFocus(window, name); });
+        Report([&] { input.UserFocus(window, name); });
         return true;
+      }
+      return false;
+    case WM_KILLFOCUS:
+      // Leaving the box rewrites an integer box with the caret where it was.
+      if (updating_ == 0 && control.state->Kind() == ControlKind::EditBox) {
+        Edit(control, [](UserInput&, std::string_view, std::string_view) {});
       }
       return false;
     case WM_RBUTTONDOWN: {
       POINT screen{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
       ClientToScreen(control.handle, &screen);
-      Report([&] { gui.UserRightButtonDown(window, name, {screen.x, screen.y}); });
+      Report([&] { input.UserRightButtonDown(window, name, {screen.x, screen.y}); });
       return false;
     }
+    default:
+      return control.state->Kind() == ControlKind::EditBox && OnEditMessage(control, message, w, l);
+  }
+}
+
+bool NativeWindow::OnEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
     case WM_CHAR:
-      return control.state->Kind() == ControlKind::EditBox && !control.state->read_only &&
-             OnChar(control, static_cast<wchar_t>(w));
-    case WM_PASTE:
-      if (control.state->Kind() != ControlKind::EditBox) return false;
-      if (!control.state->read_only) OnPaste(control);
+    case WM_IME_CHAR:
+      return OnChar(control, static_cast<wchar_t>(w));
+    case WM_IME_COMPOSITION:
+      if ((l & GCS_RESULTSTR) == 0) return false;
+      OnComposition(control, l);
       return true;
+    case WM_KEYDOWN:
+      if (w != VK_DELETE) return false;
+      if (GetKeyState(VK_SHIFT) < 0) {
+        DefSubclassProc(control.handle, WM_COPY, 0, 0);
+        return EditWith(control, &UserInput::UserDeleteSelection);
+      }
+      return EditWith(control, &UserInput::UserDelete);
+    case WM_PASTE:
+      OnPaste(control);
+      return true;
+    case WM_CUT:
+      DefSubclassProc(control.handle, WM_COPY, 0, 0);
+      return EditWith(control, &UserInput::UserDeleteSelection);
+    case WM_CLEAR:
+      return EditWith(control, &UserInput::UserDeleteSelection);
+    case WM_UNDO:
+    case EM_UNDO:
+      // The box's one undo step goes back and forth, as the system's edit box does.
+      return EditWith(control,
+                      control.state->undo.is_redo ? &UserInput::UserRedo : &UserInput::UserUndo);
     default:
       return false;
   }
 }
 
-void NativeWindow::ReadSelection(NativeControl& control) {
+bool NativeWindow::EditWith(NativeControl& control, EditEntry entry) {
+  Edit(control, [entry](UserInput& input, std::string_view window, std::string_view box) {
+    (input.*entry)(window, box);
+  });
+  return true;
+}
+
+void NativeWindow::Edit(
+    NativeControl& control,
+    const std::function<void(UserInput&, std::string_view, std::string_view)>& edit) {
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(control.handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   const std::wstring text = NativeText(control.handle);
-  // The caret is the one piece of an edit box's state that only the native box knows.
-  control.state->selection_start = CodePoints(text, static_cast<int>(start));
-  control.state->selection_end = CodePoints(text, static_cast<int>(end));
+  const int from = CodePoints(text, static_cast<int>(start));
+  const int to = CodePoints(text, static_cast<int>(end));
+  const std::string_view window = model_.Name();
+  const std::string_view name = control.state->Name();
+  UserInput& input = input_;
+  Report([&] {
+    input.UserMoveSelection(window, name, from, to);
+    edit(input, window, name);
+  });
 }
 
 bool NativeWindow::OnChar(NativeControl& control, wchar_t character) {
-  const std::string_view window = model_.Name();
-  const std::string_view name = control.state->Name();
-  Gui& gui = gui_;
-  if (character == L'\b') {
-    ReadSelection(control);
-    Report([&] { gui.UserBackspace(window, name); });
-    return true;
+  switch (character) {
+    case L'\b':
+      return EditWith(control, &UserInput::UserBackspace);
+    case 0x16:  // Ctrl+V
+      OnPaste(control);
+      return true;
+    case 0x18:  // Ctrl+X
+      DefSubclassProc(control.handle, WM_COPY, 0, 0);
+      return EditWith(control, &UserInput::UserDeleteSelection);
+    case 0x1A:  // Ctrl+Z
+      return EditWith(control,
+                      control.state->undo.is_redo ? &UserInput::UserRedo : &UserInput::UserUndo);
+    case 0x7F:  // Ctrl+Backspace: no edit of its own here
+      return true;
+    default:
+      break;
   }
-  // Control keys (copy, cut, select all, Tab) stay with the edit box.
-  if (character < 0x20 || character == 0x7F) return false;
+  // Other control keys (copy, select all, Tab) stay with the edit box.
+  if (character < 0x20) return false;
   if (character >= 0xD800 && character <= 0xDBFF) {
     high_surrogate_ = character;
     return true;
@@ -408,23 +477,44 @@ bool NativeWindow::OnChar(NativeControl& control, wchar_t character) {
   if (character >= 0xDC00 && character <= 0xDFFF && high_surrogate_ != 0) typed += high_surrogate_;
   high_surrogate_ = 0;
   typed += character;
-  ReadSelection(control);
   const std::string text = Narrow(typed);
-  Report([&] { gui.UserType(window, name, text); });
+  Edit(control, [&text](UserInput& input, std::string_view window, std::string_view box) {
+    input.UserType(window, box, text);
+  });
   return true;
 }
 
+void NativeWindow::OnComposition(NativeControl& control, LPARAM l) {
+  std::wstring result;
+  if (HIMC context = ImmGetContext(control.handle)) {
+    const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+    if (bytes > 0) {
+      result.resize(static_cast<std::size_t>(bytes) / sizeof(wchar_t));
+      ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
+    }
+    ImmReleaseContext(control.handle, context);
+  }
+  // What is still being composed is the box's to show.
+  if ((l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE |
+                                GCS_RESULTREADCLAUSE)) != 0) {
+    DefSubclassProc(control.handle, WM_IME_COMPOSITION, 0,
+                    l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE |
+                                             GCS_RESULTREADCLAUSE));
+  }
+  if (result.empty()) return;
+  const std::string text = Narrow(result);
+  Edit(control, [&text](UserInput& input, std::string_view window, std::string_view box) {
+    input.UserCommitComposition(window, box, text);
+  });
+}
+
 void NativeWindow::OnPaste(NativeControl& control) {
-  std::optional<std::string> text = ReadClipboardText(handle_);
+  const std::optional<std::string> text = ReadClipboardText(handle_);
   if (!text) return;
-  // The clipboard ends lines with CR LF; a line break reaches the model as one "\n".
-  for (std::size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n", at))
-    text->erase(at, 1);
-  ReadSelection(control);
-  const std::string_view window = model_.Name();
-  const std::string_view name = control.state->Name();
-  Gui& gui = gui_;
-  Report([&] { gui.UserPaste(window, name, *text); });
+  // The clipboard ends lines with CR LF; the model takes either.
+  Edit(control, [&text](UserInput& input, std::string_view window, std::string_view box) {
+    input.UserPaste(window, box, *text);
+  });
 }
 
 }  // namespace qelvano

@@ -1,15 +1,18 @@
 // One open window of the control model as a native top-level window. Its window procedure is a
 // trampoline: it unpacks each message and reports the user's input to the control model, which
-// decides everything; property changes come back through Update.
+// decides everything; property changes come back through Update. The model is read, never written.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/look.hpp"
 #include "platform/win32/native_controls.hpp"
 #include "platform/win32/win32_event_loop.hpp"
-#include "ui/gui.hpp"
+#include "ui/user_input.hpp"
+#include "ui/window.hpp"
 
 namespace qelvano {
 
@@ -17,7 +20,7 @@ class NativeWindow {
  public:
   // Creates the window and its controls, centred on the screen, and shows it. Windows without a
   // taskbar button are owned by `owner`, a hidden window.
-  NativeWindow(Window& model, Gui& gui, Win32EventLoop& loop, Look& look, HWND owner);
+  NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop, Look& look, HWND owner);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -25,7 +28,8 @@ class NativeWindow {
   HWND Handle() const { return handle_; }
   const Window& Model() const { return model_; }
 
-  void Update(ControlState& control, Property property);
+  void Update(const ControlState& control, Property property);
+  void UpdateItems(const ControlState& control, ItemChange change);
   void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
   // Enter goes to the model's rule; Tab and the arrows to the dialog manager. True when handled.
   bool PreTranslate(MSG& message);
@@ -34,6 +38,8 @@ class NativeWindow {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR index,
                                       DWORD_PTR self);
+  // What an edit box answers about its own undo step: the model's.
+  static LRESULT EditQuery(const NativeControl& control, UINT message);
   LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
   // True when the message was handled and must not reach the control itself.
   bool OnControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
@@ -46,28 +52,35 @@ class NativeWindow {
   LRESULT OnColour(HDC dc, HWND child);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
   void OnRightButton(POINT client);
+  bool OnEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
   bool OnChar(NativeControl& control, wchar_t character);
   void OnPaste(NativeControl& control);
+  void OnComposition(NativeControl& control, LPARAM l);
   void ShowShownControls();
-  // The native caret and selection become the model's before a keystroke is applied there.
-  void ReadSelection(NativeControl& control);
+  // Reports an edit to the model, after the native caret and selection, which only the native
+  // box knows until then.
+  void Edit(NativeControl& control,
+            const std::function<void(UserInput&, std::string_view, std::string_view)>& edit);
+  using EditEntry = void (UserInput::*)(std::string_view window, std::string_view control);
+  bool EditWith(NativeControl& control, EditEntry entry);
   // Puts back a control's native state that a refused input may have changed.
   void Resync(NativeControl& control);
 
   NativeControl* Find(HWND handle);
   NativeControl* FindById(int id);
-  // Reports to the model inside the loop's guard. The report may destroy this window: nothing of
-  // it is touched afterwards.
-  void Report(const std::function<void()>& report);
+  // Reports to the model inside the loop's guard. The report may destroy this window: false then,
+  // and nothing of it is touched afterwards.
+  bool Report(const std::function<void()>& report);
 
-  Window& model_;
-  Gui& gui_;
+  const Window& model_;
+  UserInput& input_;
   Win32EventLoop& loop_;
   Look& look_;
   HWND handle_ = nullptr;
   std::vector<NativeControl> controls_;  // one per control of the model, in its order
   int updating_ = 0;  // the backend itself is changing a control: its notifications are not input
   wchar_t high_surrogate_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qelvano

@@ -21,6 +21,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <windowsx.h>
+#include <imm.h>
 // clang-format on
 
 #undef CreateWindow

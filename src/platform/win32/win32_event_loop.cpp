@@ -32,6 +32,7 @@ Win32EventLoop::Win32EventLoop() {
   timer_window_ = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   instance, nullptr);
   SetWindowLongPtrW(timer_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ProgramEnding().SetOnBegin([](int code) { PostQuitMessage(code); });
 }
 
 Win32EventLoop::~Win32EventLoop() {
@@ -51,29 +52,11 @@ LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPAR
   return 0;
 }
 
-void Win32EventLoop::Guard(const std::function<void()>& call) noexcept {
-  try {
-    call();
-  } catch (...) {
-    BeginEnding(EndingCode(std::current_exception()));
-  }
-}
-
-void Win32EventLoop::BeginEnding(int code) {
-  // The first end wins: unwinding may run into further ends on its way out.
-  if (ending_) return;
-  ending_ = code;
-  PostQuitMessage(code);
-}
-
-void Win32EventLoop::ContinueEnding() const {
-  if (ending_) throw ProcessEnded{*ending_};
-}
-
 void Win32EventLoop::QuitSeen(const MSG& message) {
-  if (!ending_) ending_ = static_cast<int>(message.wParam);
-  PostQuitMessage(*ending_);
-  throw ProcessEnded{*ending_};
+  // A WM_QUIT from elsewhere ends the program too; the pumps above see it again.
+  ProgramEnding().Begin(static_cast<int>(message.wParam));
+  ProgramEnding().Continue();
+  std::terminate();  // Continue throws once the end has begun
 }
 
 void Win32EventLoop::SetPreTranslate(std::function<bool(MSG&)> pre_translate) {
@@ -91,7 +74,7 @@ void Win32EventLoop::DispatchOne(MSG& message) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  ContinueEnding();
+  ProgramEnding().Continue();
 }
 
 void Win32EventLoop::Run() {
@@ -105,7 +88,7 @@ void Win32EventLoop::Quit() {
 }
 
 void Win32EventLoop::PumpUntil(const std::function<bool()>& done) {
-  ContinueEnding();
+  ProgramEnding().Continue();
   MSG message;
   while (!done()) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -126,7 +109,7 @@ void Win32EventLoop::DispatchPending() {
 }
 
 void Win32EventLoop::PumpFor(std::chrono::microseconds duration) {
-  ContinueEnding();
+  ProgramEnding().Continue();
   if (duration.count() <= 0) return;
   const auto deadline = std::chrono::steady_clock::now() + duration;
   HandleCloser timer{CreateWaitableTimerW(nullptr, FALSE, nullptr)};
@@ -177,10 +160,6 @@ void Win32EventLoop::StopTimer(TimerId id) {
 
 std::uint32_t Win32EventLoop::TickCount() {
   return GetTickCount();
-}
-
-void Win32EventLoop::EndProcess(int code) {
-  throw ProcessEnded{code};
 }
 
 }  // namespace qelvano

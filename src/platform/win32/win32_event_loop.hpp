@@ -2,11 +2,10 @@
 // waitable timer with a message-aware wait, SetTimer timers, and the runtime exit.
 //
 // The runtime exit unwinds instead of calling ExitProcess, so that tests can run the program
-// in-process: EndProcess throws ProcessEnded. No C++ exception may cross a window procedure, so
-// every call from Windows into the program goes through Guard, which keeps the exit code and
-// posts WM_QUIT. WM_QUIT ends the system's own modal loops (message boxes, menus, common
-// dialogs), and every pump of this loop throws ProcessEnded again once it sees the end, until the
-// process entry returns the code.
+// in-process (platform/ending.hpp). No C++ exception may cross a window procedure, so every call
+// from Windows into the program goes through Guard. When the end begins this loop posts WM_QUIT,
+// which ends the system's own modal loops (message boxes, menus, common dialogs); every pump of
+// this loop throws ProcessEnded again once it sees the end, until the process entry returns.
 #pragma once
 
 #include <chrono>
@@ -28,10 +27,8 @@ class Win32EventLoop final : public EventLoop {
   Win32EventLoop& operator=(const Win32EventLoop&) = delete;
 
   // Runs a call from Windows into the program; an exception stops here and ends the process.
-  void Guard(const std::function<void()>& call) noexcept;
-  std::optional<int> ExitCode() const { return ending_; }
-  // Throws ProcessEnded again when the program is ending, so a nested wait unwinds.
-  void ContinueEnding() const;
+  void Guard(const std::function<void()>& call) noexcept { ProgramEnding().Guard(call); }
+  std::optional<int> ExitCode() const { return ProgramEnding().Code(); }
 
   // Looks at each message before it is dispatched; true when it was handled (keyboard rules).
   void SetPreTranslate(std::function<bool(MSG&)> pre_translate);
@@ -46,11 +43,9 @@ class Win32EventLoop final : public EventLoop {
   TimerId StartTimer(std::chrono::milliseconds period, std::function<void()> on_tick) override;
   void StopTimer(TimerId id) override;
   std::uint32_t TickCount() override;
-  [[noreturn]] void EndProcess(int code) override;
 
  private:
   static LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
-  void BeginEnding(int code);
   // Takes WM_QUIT as the end of the process with its code, and leaves it for the pumps above.
   [[noreturn]] void QuitSeen(const MSG& message);
   void DispatchOne(MSG& message);
@@ -62,7 +57,6 @@ class Win32EventLoop final : public EventLoop {
   std::map<TimerId, std::function<void()>> timers_;
   TimerId next_timer_ = 1;
   bool quit_ = false;
-  std::optional<int> ending_;
   std::function<bool(MSG&)> pre_translate_;
   std::function<bool()> windows_open_;
 };

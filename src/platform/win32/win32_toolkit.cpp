@@ -48,11 +48,11 @@ HWND Win32Toolkit::NativeHandle(std::string_view window) const {
   return it == windows_.end() ? nullptr : (*it)->Handle();
 }
 
-void Win32Toolkit::CreateWindow(Window& window) {
-  windows_.push_back(std::make_unique<NativeWindow>(window, *gui_, loop_, look_, owner_));
+void Win32Toolkit::CreateWindow(const Window& window) {
+  windows_.push_back(std::make_unique<NativeWindow>(window, *input_, loop_, look_, owner_));
 }
 
-void Win32Toolkit::DestroyWindow(Window& window) {
+void Win32Toolkit::DestroyWindow(const Window& window) {
   const auto it = std::find_if(windows_.begin(), windows_.end(),
                                [&](const auto& native) { return &native->Model() == &window; });
   if (it == windows_.end()) return;
@@ -62,11 +62,16 @@ void Win32Toolkit::DestroyWindow(Window& window) {
   native.reset();
 }
 
-void Win32Toolkit::Update(Window& window, ControlState& control, Property property) {
+void Win32Toolkit::Update(const Window& window, const ControlState& control, Property property) {
   if (NativeWindow* native = Find(window)) native->Update(control, property);
 }
 
-void Win32Toolkit::SetWindowEnabled(Window& window, bool enabled) {
+void Win32Toolkit::UpdateItems(const Window& window, const ControlState& control,
+                               ItemChange change) {
+  if (NativeWindow* native = Find(window)) native->UpdateItems(control, change);
+}
+
+void Win32Toolkit::SetWindowEnabled(const Window& window, bool enabled) {
   if (NativeWindow* native = Find(window)) native->SetEnabled(enabled);
 }
 
@@ -79,28 +84,25 @@ bool Win32Toolkit::PreTranslate(MSG& message) {
   return false;
 }
 
-MessageAnswer Win32Toolkit::ShowMessageBox(const MessageBoxSpec& box) {
-  const MessageAnswer answer = ShowTaskModalMessage(box);
-  // The program may have ended while the box was open; the box then closed on WM_QUIT.
-  loop_.ContinueEnding();
-  return answer;
+MessageAnswer Win32Toolkit::ShowMessageBox(const MessageRequest& box) {
+  return ShowTaskModalMessage(box);
 }
 
-int Win32Toolkit::TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) {
+int Win32Toolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) {
   NativeWindow* native = Find(window);
   if (native == nullptr) return -1;
-  const int chosen = TrackMenu(native->Handle(), menu, {screen.x, screen.y});
-  loop_.ContinueEnding();
-  return chosen;
+  return TrackMenu(native->Handle(), menu, {screen.x, screen.y});
 }
 
-std::optional<std::string> Win32Toolkit::ShowSaveDialog(Window& window,
+std::optional<std::string> Win32Toolkit::ShowSaveDialog(const Window& window,
                                                         const SaveDialogRequest& request) {
   NativeWindow* native = Find(window);
-  std::optional<std::string> chosen =
-      ChooseSaveFile(native != nullptr ? native->Handle() : nullptr, request);
-  loop_.ContinueEnding();
-  return chosen;
+  return ChooseSaveFile(native != nullptr ? native->Handle() : nullptr, request);
+}
+
+std::optional<Colour> Win32Toolkit::ChooseColour(const Window& window, Colour initial) {
+  NativeWindow* native = Find(window);
+  return qelvano::ChooseColour(native != nullptr ? native->Handle() : nullptr, initial);
 }
 
 bool Win32Toolkit::SetClipboardText(const std::string& text) {

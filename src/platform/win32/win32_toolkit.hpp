@@ -24,15 +24,17 @@ class Win32Toolkit final : public Toolkit {
   HWND NativeHandle(std::string_view window) const;
   const Look& GetLook() const { return look_; }
 
-  void Attach(Gui& gui) override { gui_ = &gui; }
-  void CreateWindow(Window& window) override;
-  void DestroyWindow(Window& window) override;
-  void Update(Window& window, ControlState& control, Property property) override;
-  void SetWindowEnabled(Window& window, bool enabled) override;
-  MessageAnswer ShowMessageBox(const MessageBoxSpec& box) override;
-  int TrackPopupMenu(Window& window, const MenuSpec& menu, Point screen) override;
-  std::optional<std::string> ShowSaveDialog(Window& window,
+  void Attach(UserInput& input) override { input_ = &input; }
+  void CreateWindow(const Window& window) override;
+  void DestroyWindow(const Window& window) override;
+  void Update(const Window& window, const ControlState& control, Property property) override;
+  void UpdateItems(const Window& window, const ControlState& control, ItemChange change) override;
+  void SetWindowEnabled(const Window& window, bool enabled) override;
+  MessageAnswer ShowMessageBox(const MessageRequest& box) override;
+  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;
+  std::optional<std::string> ShowSaveDialog(const Window& window,
                                             const SaveDialogRequest& request) override;
+  std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
@@ -40,7 +42,7 @@ class Win32Toolkit final : public Toolkit {
   bool PreTranslate(MSG& message);
 
   Win32EventLoop& loop_;
-  Gui* gui_ = nullptr;
+  UserInput* input_ = nullptr;
   Look look_;
   HWND owner_ = nullptr;  // hidden: owns the windows without a taskbar button, and the clipboard
   std::vector<std::unique_ptr<NativeWindow>> windows_;

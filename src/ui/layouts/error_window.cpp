@@ -12,9 +12,9 @@ using enum ControlKind;
 
 }  // namespace
 
-const WindowSpec& ErrorWindowLayout() {
+const WindowLayout& ErrorWindowLayout() {
   // clang-format off
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = names::kErrorWindow,
       .caption = "错误窗口",
       .outer = {424, 270},

@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kPages = names::kHelpPages;
 constexpr Colour kCyan = Rgb(0, 255, 255);
 constexpr Colour kDarkRed = Rgb(128, 0, 0);
-constexpr FontSpec kHeadingFont{.face = kSongTypeface, .pixel_height = 14, .weight = 700};
+constexpr FontChoice kHeadingFont{.face = kSongTypeface, .pixel_height = 14, .weight = 700};
 
 // Read-only pages do not take Enter, so Enter anywhere reaches 确定.
 constexpr EditStyle kPageStyle{
@@ -20,9 +20,9 @@ using enum ControlKind;
 
 // List item k shows page k. The edit boxes are not numbered by page: 编辑框6 to 编辑框8 stand on
 // pages 7, 5 and 6. Pages 8 and 9 stay empty.
-const WindowSpec& HelpWindowLayout() {
+const WindowLayout& HelpWindowLayout() {
   // clang-format off
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = names::kHelpWindow,
       .caption = "帮助",
       .outer = {409, 331},

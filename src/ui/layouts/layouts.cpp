@@ -4,8 +4,8 @@
 
 namespace qelvano {
 
-std::span<const WindowSpec* const> AllLayouts() {
-  static const std::array<const WindowSpec*, 5> layouts = {
+std::span<const WindowLayout* const> AllLayouts() {
+  static const std::array<const WindowLayout*, 5> layouts = {
       &MainWindowLayout(), &SettingsWindowLayout(), &StashWindowLayout(),
       &HelpWindowLayout(), &ErrorWindowLayout(),
   };

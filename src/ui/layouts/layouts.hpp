@@ -8,13 +8,13 @@
 
 namespace qelvano {
 
-const WindowSpec& MainWindowLayout();
-const WindowSpec& SettingsWindowLayout();
-const WindowSpec& StashWindowLayout();
-const WindowSpec& HelpWindowLayout();
-const WindowSpec& ErrorWindowLayout();
+const WindowLayout& MainWindowLayout();
+const WindowLayout& SettingsWindowLayout();
+const WindowLayout& StashWindowLayout();
+const WindowLayout& HelpWindowLayout();
+const WindowLayout& ErrorWindowLayout();
 
 // The five layouts above, main window first.
-std::span<const WindowSpec* const> AllLayouts();
+std::span<const WindowLayout* const> AllLayouts();
 
 }  // namespace qelvano

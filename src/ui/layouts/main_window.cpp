@@ -4,8 +4,8 @@
 namespace qelvano {
 namespace {
 
-constexpr FontSpec kDisplayFont{.face = kSongTypeface, .pixel_height = 48, .weight = 700};
-constexpr FontSpec kButtonFont{.face = kSongTypeface, .pixel_height = 19};
+constexpr FontChoice kDisplayFont{.face = kSongTypeface, .pixel_height = 48, .weight = 700};
+constexpr FontChoice kButtonFont{.face = kSongTypeface, .pixel_height = 19};
 constexpr std::string_view kCheckCaption = "选择框";  // at 16 x 16 only the box shows
 
 using enum ControlKind;
@@ -13,9 +13,9 @@ using names::kDisplays, names::kDrawTimers, names::kExcludeBoxes;
 
 }  // namespace
 
-const WindowSpec& MainWindowLayout() {
+const WindowLayout& MainWindowLayout() {
   // clang-format off
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = names::kMainWindow,
       .caption = "Qelvano1.5",
       .class_name = "velquist",  // a second instance finds this window by class and caption

@@ -20,9 +20,9 @@ using enum ControlKind;
 
 // Rows of each page are in the page's own order: switching to a page focuses its first control
 // that can take the focus.
-const WindowSpec& SettingsWindowLayout() {
+const WindowLayout& SettingsWindowLayout() {
   // clang-format off
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = names::kSettingsWindow,
       .caption = "设置",
       .outer = {353, 250},

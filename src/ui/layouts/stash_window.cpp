@@ -12,9 +12,9 @@ using enum ControlKind;
 
 }  // namespace
 
-const WindowSpec& StashWindowLayout() {
+const WindowLayout& StashWindowLayout() {
   // clang-format off
-  static const WindowSpec layout{
+  static const WindowLayout layout{
       .name = names::kStashWindow,
       .caption = "暂存区",
       .outer = {380, 250},

@@ -40,7 +40,6 @@ class SleepingLoop final : public EventLoop {
   TimerId StartTimer(std::chrono::milliseconds, std::function<void()>) override { return 0; }
   void StopTimer(TimerId) override {}
   std::uint32_t TickCount() override { return 0; }
-  [[noreturn]] void EndProcess(int code) override { std::exit(code); }
 };
 
 class NoSpeech final : public SpeechEngine {

@@ -17,6 +17,7 @@
 #include "platform/win32/wave_out_sound.hpp"
 #include "platform/win32/win32_event_loop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
+#include "ui/gui.hpp"
 #include "voice/announcer.hpp"
 #include "win32_program.hpp"
 
@@ -41,11 +42,13 @@ TEST(Win32EventLoop, APauseLastsItsTimeAndHandlesMessagesMeanwhile) {
 
 TEST(Win32EventLoop, TheRuntimeExitEndsNestedWaitsAndSystemDialogsWithItsCode) {
   Win32EventLoop loop;
-  // Ended from a timer, inside a pump inside a message box: every level unwinds with the code.
+  // Ended from a timer, inside a pump inside a message box: every level unwinds with the code,
+  // the message box's caller through the control model's check after it.
   loop.StartTimer(200ms, [&] { loop.EndProcess(7); });
   Win32Toolkit toolkit(loop);
+  Gui gui(toolkit, loop, {});
   try {
-    toolkit.ShowMessageBox({"正在等待", "提示", MessageButtons::YesNo, MessageIcon::None});
+    gui.ShowMessage({"正在等待", "提示", MessageButtons::YesNo, MessageIcon::None});
     ADD_FAILURE() << "the message box returned";
   } catch (const ProcessEnded& end) {
     EXPECT_EQ(end.code, 7);

@@ -2,7 +2,9 @@
 // through native windows, message boxes, the clipboard and the keyboard's Enter rule.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "core/internal_error.hpp"
 #include "platform/win32/look.hpp"
@@ -113,6 +115,74 @@ TEST(Win32ProgramScenarios, StashGoesToTheClipboardAndAPastedEditIsKeptAfterYes)
   EXPECT_EQ(program.Shown(kStashWindow, kStashEdit), edited);
   program.Close(kStashWindow);  // unchanged: no question
   ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kStashWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Puts text on the clipboard from the test's thread, as another program would.
+void SetClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+TEST(Win32ProgramScenarios, PastesObeyTheBoxLimitsAndUndoTakesThemBack) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  program.Click(kMainWindow, kShowStashButton);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kStashWindow); }));
+  HWND edit = program.Control(kStashWindow, kStashEdit);
+  SetClipboard(std::wstring(2100, L'7'));
+  PostMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return program.Shown(kStashWindow, kStashEdit).size() == 2000; }));
+  // Ctrl+Z takes the paste back.
+  PostMessageW(edit, WM_CHAR, 0x1A, 0);
+  EXPECT_TRUE(WaitFor([&] { return program.Shown(kStashWindow, kStashEdit).empty(); }));
+  program.Close(kStashWindow);
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kStashWindow); }));
+
+  if (!program.Binds(kSettingsWindow)) GTEST_SKIP() << "the settings window has no behaviour yet";
+  program.ChooseMenuItem(kMenuSettings);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kSettingsWindow); }));
+  HWND box = program.Control(kSettingsWindow, kMaxBox);
+  PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  SetClipboard(L"123456789");
+  PostMessageW(box, EM_SETSEL, 0, -1);
+  PostMessageW(box, WM_PASTE, 0, 0);  // the first five, then the 20000 rule
+  EXPECT_TRUE(WaitFor([&] { return program.Shown(kSettingsWindow, kMaxBox) == "12345"; }));
+  EXPECT_FALSE(IsWindowVisible(program.Control(kSettingsWindow, kLimitLabel)));
+  SetClipboard(L"987654321");
+  PostMessageW(box, EM_SETSEL, 0, -1);
+  PostMessageW(box, WM_PASTE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return program.Shown(kSettingsWindow, kMaxBox) == "20000"; }));
+  EXPECT_TRUE(IsWindowVisible(program.Control(kSettingsWindow, kLimitLabel)));
+  program.Click(kSettingsWindow, kCancelButton);
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kSettingsWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+TEST(Win32ProgramScenarios, AnInputMethodsFullWidthDigitsLeaveTheMaximumBoxAsTypingDoes) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  if (!program.Binds(kSettingsWindow)) GTEST_SKIP() << "the settings window has no behaviour yet";
+  program.ChooseMenuItem(kMenuSettings);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kSettingsWindow); }));
+  HWND box = program.Control(kSettingsWindow, kMaxBox);
+  PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  PostMessageW(box, EM_SETSEL, 0, -1);
+  for (const wchar_t digit : std::wstring(L"２５０００"))
+    PostMessageW(box, WM_IME_CHAR, digit, 0);
+  program.Type(kSettingsWindow, kMaxBox, L"7");  // a marker that the commit was handled
+  EXPECT_TRUE(WaitFor([&] { return program.Shown(kSettingsWindow, kMaxBox) == "7"; }));
+  program.Click(kSettingsWindow, kCancelButton);
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kSettingsWindow); }));
   program.ChooseMenuItem(kMenuExit);
   EXPECT_EQ(program.ExitCode(), 0);
 }

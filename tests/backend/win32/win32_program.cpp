@@ -34,8 +34,8 @@ class TestProcessInfo final : public ProcessInfo {
   Win32ProcessInfo process_;
 };
 
-const WindowSpec& LayoutOf(std::string_view window) {
-  for (const WindowSpec* layout : AllLayouts()) {
+const WindowLayout& LayoutOf(std::string_view window) {
+  for (const WindowLayout* layout : AllLayouts()) {
     if (layout->name == window) return *layout;
   }
   std::fprintf(stderr, "no layout %.*s\n", static_cast<int>(window.size()), window.data());
@@ -137,7 +137,7 @@ void Win32Program::Main(std::vector<std::string> arguments,
     Win32Toolkit toolkit(loop);
     WaveOutSound sound;
     SapiSpeech speech;
-    const WindowSpec& main_window = MainWindowLayout();
+    const WindowLayout& main_window = MainWindowLayout();
     Win32InstanceGuard instance_guard(std::string(main_window.class_name),
                                       std::string(main_window.caption));
     ShellLinkLauncher launcher;
@@ -181,8 +181,8 @@ bool Win32Program::Binds(std::string_view window) const {
 }
 
 HWND Win32Program::Control(std::string_view window, std::string_view control) const {
-  const WindowSpec& layout = LayoutOf(window);
-  const ControlSpec* row = layout.Find(control);
+  const WindowLayout& layout = LayoutOf(window);
+  const ControlRow* row = layout.Find(control);
   if (row == nullptr) return nullptr;
   const int index = static_cast<int>(row - layout.controls.data());
   return GetDlgItem(FindWindowNamed(window), kFirstControlId + index);
@@ -220,7 +220,7 @@ void Win32Program::Close(std::string_view window) const {
 }
 
 void Win32Program::ChooseMenuItem(std::string_view item) const {
-  const MenuSpec& menu = MainWindowLayout().menus.front();
+  const MenuItems& menu = MainWindowLayout().menus.front();
   int position = 0;
   while (position < static_cast<int>(menu.items.size()) && menu.items[position] != item)
     ++position;

@@ -20,16 +20,16 @@ using namespace names;
 using test_support::InkIn;
 using test_support::MissingInk;
 
-const WindowSpec& LayoutNamed(std::string_view window) {
+const WindowLayout& LayoutNamed(std::string_view window) {
   const auto layouts = AllLayouts();
   return **std::find_if(layouts.begin(), layouts.end(),
-                        [window](const WindowSpec* layout) { return layout->name == window; });
+                        [window](const WindowLayout* layout) { return layout->name == window; });
 }
 
 // The control's rectangle in its window's client area, as the layout places it on this screen.
-RECT LaidOut(const WindowSpec& layout, const ControlSpec& row, const Look& look) {
+RECT LaidOut(const WindowLayout& layout, const ControlRow& row, const Look& look) {
   Rect rect = row.rect;
-  for (const ControlSpec* container = layout.Find(row.container); container != nullptr;
+  for (const ControlRow* container = layout.Find(row.container); container != nullptr;
        container = layout.Find(container->container)) {
     rect.left += container->rect.left;
     rect.top += container->rect.top;
@@ -45,12 +45,12 @@ RECT OnWindow(HWND control, HWND window) {
 }
 
 // Whether `found` is the control itself or, for a container, something standing in it.
-bool Reaches(const Win32Program& program, const WindowSpec& layout, const ControlSpec& row,
+bool Reaches(const Win32Program& program, const WindowLayout& layout, const ControlRow& row,
              HWND found) {
   if (found == program.Control(layout.name, row.name)) return true;
-  for (const ControlSpec& inner : layout.controls) {
+  for (const ControlRow& inner : layout.controls) {
     if (found != program.Control(layout.name, inner.name)) continue;
-    for (const ControlSpec* container = layout.Find(inner.container); container != nullptr;
+    for (const ControlRow* container = layout.Find(inner.container); container != nullptr;
          container = layout.Find(container->container)) {
       if (container == &row) return true;
     }
@@ -74,7 +74,7 @@ void LetItPaint(HWND window) {
 // Checks every shown control of the open window on the screen, and keeps the screenshot.
 void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
                           const std::wstring& file) {
-  const WindowSpec& layout = LayoutNamed(window);
+  const WindowLayout& layout = LayoutNamed(window);
   HWND native = program.FindWindowNamed(window);
   ASSERT_NE(native, nullptr) << window;
   LetItPaint(native);
@@ -83,7 +83,7 @@ void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
   const Look look;
   const test_support::Rgb8 page = ToRgb8(layout.background);
   int checked = 0;
-  for (const ControlSpec& row : layout.controls) {
+  for (const ControlRow& row : layout.controls) {
     HWND control = program.Control(window, row.name);
     if (control == nullptr || !IsWindowVisible(control)) continue;
     ++checked;
@@ -221,7 +221,7 @@ TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
   ASSERT_TRUE(WaitFor(
       [&] { return IsWindowEnabled(program.Control(kSettingsWindow, kEnglishVoice)) != FALSE; }));
   std::vector<HWND> cycle;  // the layout's rows that take the focus on this page
-  for (const ControlSpec& row : SettingsWindowLayout().controls) {
+  for (const ControlRow& row : SettingsWindowLayout().controls) {
     HWND control = program.Control(kSettingsWindow, row.name);
     if (control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control) &&
         (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0) {

@@ -1,0 +1,226 @@
+// What the user does in an edit box on Qt, reported to the model instead of edited natively:
+// keystrokes, paste (keys, middle button, context menu), cut, delete, undo and redo, drops and
+// input-method commits. The widget then shows the model's text. Navigation, copying and selecting
+// stay with the widget, which reports where the selection went before each edit.
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "platform/qt/qt_window.hpp"
+#include "platform/qt/text_convert.hpp"
+#include "ui/user_input.hpp"
+
+namespace qelvano {
+namespace {
+
+// The box's widget from any of its parts (a multi-line box takes mouse input on its viewport).
+QLineEdit* LineOf(QObject* part) {
+  return qobject_cast<QLineEdit*>(part);
+}
+
+QPlainTextEdit* LinesOf(QObject* part) {
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(part)) return lines;
+  auto* widget = qobject_cast<QWidget*>(part);
+  return widget != nullptr ? qobject_cast<QPlainTextEdit*>(widget->parentWidget()) : nullptr;
+}
+
+// The native selection in the program's characters.
+std::pair<int, int> NativeSelection(QObject* part) {
+  if (QLineEdit* line = LineOf(part)) {
+    const QString text = line->text();
+    const int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const int to = line->hasSelectedText() ? line->selectionEnd() : from;
+    return {FromQtPosition(text, from, false), FromQtPosition(text, to, false)};
+  }
+  if (QPlainTextEdit* lines = LinesOf(part)) {
+    const QString text = lines->toPlainText();
+    const QTextCursor cursor = lines->textCursor();
+    return {FromQtPosition(text, cursor.selectionStart(), true),
+            FromQtPosition(text, cursor.selectionEnd(), true)};
+  }
+  return {0, 0};
+}
+
+// The character position under a point of the part.
+int PositionAt(QObject* part, QPoint at) {
+  if (QLineEdit* line = LineOf(part)) {
+    return FromQtPosition(line->text(), line->cursorPositionAt(at), false);
+  }
+  if (QPlainTextEdit* lines = LinesOf(part)) {
+    return FromQtPosition(lines->toPlainText(), lines->cursorForPosition(at).position(), true);
+  }
+  return 0;
+}
+
+void CopyNatively(QObject* part) {
+  if (QLineEdit* line = LineOf(part)) line->copy();
+  if (QPlainTextEdit* lines = LinesOf(part)) lines->copy();
+}
+
+std::string Clipboard(QClipboard::Mode mode = QClipboard::Clipboard) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard != nullptr ? FromQt(clipboard->text(mode)) : std::string();
+}
+
+bool IsPrintable(const QString& typed) {
+  return !typed.isEmpty() && typed.front() >= QChar(0x20) && typed != "\x7f";
+}
+
+}  // namespace
+
+void QtWindow::EditBox(QObject* part, const std::string& control,
+                       const std::function<void(UserInput&, std::string_view)>& edit) {
+  const std::pair<int, int> selection = NativeSelection(part);
+  Report([&](UserInput& input) {
+    input.UserMoveSelection(name_, control, selection.first, selection.second);
+    edit(input, control);
+  });
+}
+
+bool QtWindow::FilterEditBox(const ControlState& box, QObject* part, QEvent* event) {
+  const std::string name(box.Name());
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return FilterEditKey(name, part, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+      // Leaving the box rewrites an integer box with the caret where it was.
+      EditBox(part, name, [](UserInput&, std::string_view) {});
+      return false;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      if (!drop->mimeData()->hasText()) return true;
+      const int at = PositionAt(part, drop->position().toPoint());
+      const std::string text = FromQt(drop->mimeData()->text());
+      Report([&](UserInput& input) {
+        input.UserMoveSelection(name_, name, at, at);
+        input.UserDrop(name_, name, text);
+      });
+      return true;
+    }
+    case QEvent::InputMethod: {
+      auto* method = static_cast<QInputMethodEvent*>(event);
+      if (method->commitString().isEmpty()) return false;  // composing: the widget shows it
+      const std::string text = FromQt(method->commitString());
+      EditBox(part, name, [&](UserInput& input, std::string_view control) {
+        input.UserCommitComposition(name_, control, text);
+      });
+      if (!method->preeditString().isEmpty()) {
+        QInputMethodEvent composing(method->preeditString(), method->attributes());
+        QCoreApplication::sendEvent(part, &composing);
+      }
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::MiddleButton) return false;
+      // X11 pastes the primary selection with the middle button, where it is pressed.
+      if (event->type() == QEvent::MouseButtonRelease) return true;
+      const int at = PositionAt(part, mouse->position().toPoint());
+      const std::string text = Clipboard(QClipboard::Selection);
+      Report([&](UserInput& input) {
+        input.UserMoveSelection(name_, name, at, at);
+        input.UserPaste(name_, name, text);
+      });
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool QtWindow::FilterEditKey(const std::string& name, QObject* part, QKeyEvent* key) {
+  using Edit = void (UserInput::*)(std::string_view, std::string_view);
+  const auto run = [&](Edit edit) {
+    EditBox(part, name,
+            [&](UserInput& input, std::string_view control) { (input.*edit)(name_, control); });
+    return true;
+  };
+  const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (key->matches(QKeySequence::Paste)) {
+    const std::string text = Clipboard();
+    EditBox(part, name, [&](UserInput& input, std::string_view control) {
+      input.UserPaste(name_, control, text);
+    });
+    return true;
+  }
+  if (key->matches(QKeySequence::Cut)) {
+    CopyNatively(part);
+    return run(&UserInput::UserDeleteSelection);
+  }
+  if (key->matches(QKeySequence::Undo)) return run(&UserInput::UserUndo);
+  if (key->matches(QKeySequence::Redo)) return run(&UserInput::UserRedo);
+  if (key->key() == Qt::Key_Backspace && plain) return run(&UserInput::UserBackspace);
+  if (key->key() == Qt::Key_Delete && plain) return run(&UserInput::UserDelete);
+  const QString typed = key->text();
+  if (IsPrintable(typed) && (key->modifiers() & Qt::ControlModifier) == 0) {
+    const std::string text = FromQt(typed);
+    EditBox(part, name, [&](UserInput& input, std::string_view control) {
+      input.UserType(name_, control, text);
+    });
+    return true;
+  }
+  // Navigation, copying and selecting are the widget's; any other edit it made on its own
+  // is put back to the model's text (ShowModelText).
+  return false;
+}
+
+void QtWindow::ShowEditMenu(QObject* part, const std::string& control) {
+  const Window* model = Model();
+  const ControlState* box = model != nullptr ? model->Find(control) : nullptr;
+  if (box == nullptr) return;
+  const bool editable = !box->read_only && box->enabled;
+  const auto [start, end] = NativeSelection(part);
+  const bool selected = start != end;
+  QMenu menu;
+  using Edit = void (UserInput::*)(std::string_view, std::string_view);
+  const auto add = [&](const char* caption, bool enabled, std::function<void()> act) {
+    QAction* action = menu.addAction(QString::fromUtf8(caption));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &menu, std::move(act));
+  };
+  const auto edit = [&, part](Edit call) {
+    return [this, part, control, call] {
+      EditBox(part, control,
+              [&](UserInput& input, std::string_view name) { (input.*call)(name_, name); });
+    };
+  };
+  add("撤销(&U)", editable && box->undo.valid && !box->undo.is_redo, edit(&UserInput::UserUndo));
+  add("重做(&R)", editable && box->undo.valid && box->undo.is_redo, edit(&UserInput::UserRedo));
+  menu.addSeparator();
+  add("剪切(&T)", editable && selected, [this, part, control] {
+    CopyNatively(part);
+    EditBox(part, control, [&](UserInput& input, std::string_view name) {
+      input.UserDeleteSelection(name_, name);
+    });
+  });
+  add("复制(&C)", selected, [part] { CopyNatively(part); });
+  add("粘贴(&P)", editable && !Clipboard().empty(), [this, part, control] {
+    const std::string text = Clipboard();
+    EditBox(part, control,
+            [&](UserInput& input, std::string_view name) { input.UserPaste(name_, name, text); });
+  });
+  add("删除(&D)", editable && selected, edit(&UserInput::UserDeleteSelection));
+  menu.addSeparator();
+  add("全选(&A)", true, [part] {
+    if (QLineEdit* line = LineOf(part)) line->selectAll();
+    if (QPlainTextEdit* lines = LinesOf(part)) lines->selectAll();
+  });
+  // The menu's own loop runs here; the program may end meanwhile, which Report then sees.
+  menu.exec(QCursor::pos());
+}
+
+}  // namespace qelvano
