@@ -166,7 +166,8 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageRequest& box) {
   return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen) {
+int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen,
+                              MenuOpening opening) {
   QMenu popup;
   std::vector<QAction*> actions;
   for (std::string_view item : menu.items)
