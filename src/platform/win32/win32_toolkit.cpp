@@ -92,7 +92,7 @@ int Win32Toolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Po
                                  MenuOpening opening) {
   NativeWindow* native = Find(window);
   if (native == nullptr) return -1;
-  return TrackMenu(native->Handle(), menu, {screen.x, screen.y});
+  return TrackMenu(native->Handle(), menu, {screen.x, screen.y}, opening);
 }
 
 std::optional<std::string> Win32Toolkit::ShowSaveDialog(const Window& window,
