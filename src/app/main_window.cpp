@@ -49,6 +49,13 @@ void OpenContextMenu(Program& program, const Event& event) {
                         {event.screen_point.x + 3, event.screen_point.y + 3});
 }
 
+// The menu key and Shift+F10 open the menu at the focused control, whichever it is.
+void OpenContextMenuByKeyboard(Program& program, const Event& event) {
+  program.gui.PopupMenu(kMainWindow, kMainMenu,
+                        {event.screen_point.x + 3, event.screen_point.y + 3},
+                        MenuOpening::ByKeyboard);
+}
+
 void OpenSettingsWindow(Program& program) {
   StartNewRound(program.gui, program.settings, program.round);
   program.gui.OpenModal(kSettingsWindow);
@@ -82,6 +89,8 @@ void BindMainWindow(Program& program) {
   const auto open_menu = [p](const Event& event) { OpenContextMenu(*p, event); };
   gui.Bind(kMainWindow, {}, EventKind::RightButtonDown, open_menu);
   gui.Bind(kMainWindow, kExcludeLabel, EventKind::RightButtonDown, open_menu);
+  gui.Bind(kMainWindow, {}, EventKind::MenuKeyPressed,
+           [p](const Event& event) { OpenContextMenuByKeyboard(*p, event); });
   for (int n = 1; n <= 5; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
     gui.Bind(kMainWindow, kDisplays[i], EventKind::RightButtonDown, open_menu);

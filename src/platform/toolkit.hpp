@@ -15,6 +15,10 @@ namespace qelvano {
 
 class UserInput;
 
+// A menu opened from the keyboard starts with its first item selected, so the arrow keys and
+// Enter work at once.
+enum class MenuOpening { ByMouse, ByKeyboard };
+
 enum class Property {
   Text,
   Visible,
@@ -76,7 +80,8 @@ class Toolkit {
   // Modal for the whole task, no owner window.
   virtual MessageAnswer ShowMessageBox(const MessageRequest& box) = 0;
   // The chosen item's index, or -1 when the menu was dismissed.
-  virtual int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) = 0;
+  virtual int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+                             MenuOpening opening) = 0;
   // The chosen full path, or nothing when the user cancelled.
   virtual std::optional<std::string> ShowSaveDialog(const Window& window,
                                                     const SaveDialogRequest& request) = 0;

@@ -19,6 +19,7 @@ enum class EventKind {
   ColourPicked,
   TimerTick,
   RightButtonDown,   // control empty = the client area; point in screen pixels
+  MenuKeyPressed,    // the menu key or Shift+F10; point: the focused control's bottom-left
   MenuItemSelected,  // control = the item's caption
 };
 

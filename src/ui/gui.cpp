@@ -220,13 +220,14 @@ bool Gui::SetClipboardText(const std::string& text) {
   return toolkit_.SetClipboardText(text);
 }
 
-void Gui::PopupMenu(std::string_view window, std::string_view menu, Point screen) {
+void Gui::PopupMenu(std::string_view window, std::string_view menu, Point screen,
+                    MenuOpening opening) {
   Window& open = WindowOf(window);
   const auto& menus = open.Layout().menus;
   const auto it =
       std::find_if(menus.begin(), menus.end(), [&](const MenuItems& m) { return m.name == menu; });
   if (it == menus.end()) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
-  const int chosen = toolkit_.TrackPopupMenu(open, *it, screen);
+  const int chosen = toolkit_.TrackPopupMenu(open, *it, screen, opening);
   ContinueEnding();
   if (chosen < 0 || chosen >= static_cast<int>(it->items.size())) return;
   Raise(EventKind::MenuItemSelected, open.Name(), it->items[static_cast<std::size_t>(chosen)]);

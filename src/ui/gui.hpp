@@ -101,7 +101,8 @@ class Gui final : public UserInput {
   bool ShowSaveDialog(std::string_view window, std::string_view dialog);
   bool SetClipboardText(const std::string& text);
   // Tracks the pop-up menu; a chosen item raises its selected event after the menu has closed.
-  void PopupMenu(std::string_view window, std::string_view menu, Point screen);
+  void PopupMenu(std::string_view window, std::string_view menu, Point screen,
+                 MenuOpening opening = MenuOpening::ByMouse);
 
   // --- The user's input (UserInput: backends and the headless harness) ------------------------
   void UserClick(std::string_view window, std::string_view control) override;
@@ -109,6 +110,7 @@ class Gui final : public UserInput {
   void UserPressEnter(std::string_view window) override;
   void UserRightButtonDown(std::string_view window, std::string_view control,
                            Point screen) override;
+  void UserRequestMenuByKeyboard(std::string_view window, Point anchor) override;
   void UserRequestClose(std::string_view window) override;
   void UserMoveSelection(std::string_view window, std::string_view control, int start,
                          int end) override;

@@ -188,6 +188,12 @@ void Gui::UserRightButtonDown(std::string_view window, std::string_view control,
   Dispatch({EventKind::RightButtonDown, open->Name(), control, screen});
 }
 
+void Gui::UserRequestMenuByKeyboard(std::string_view window, Point anchor) {
+  Window* open = FindOpen(window);
+  if (open == nullptr || !open->enabled) return;
+  Dispatch({EventKind::MenuKeyPressed, open->Name(), {}, anchor});
+}
+
 void Gui::UserRequestClose(std::string_view window) {
   Window* open = FindOpen(window);
   if (open == nullptr || !open->enabled) return;

@@ -22,6 +22,9 @@ class UserInput {
   virtual void UserPressEnter(std::string_view window) = 0;
   virtual void UserRightButtonDown(std::string_view window, std::string_view control,
                                    Point screen) = 0;
+  // The menu key or Shift+F10. `anchor`: the bottom-left corner of the focused control on the
+  // screen; the client area's top-left corner when no control has the focus.
+  virtual void UserRequestMenuByKeyboard(std::string_view window, Point anchor) = 0;
   virtual void UserRequestClose(std::string_view window) = 0;
 
   // --- Edit boxes: positions in characters; each edit replaces the selection -----------------

@@ -14,6 +14,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 passes = 0
@@ -52,6 +53,35 @@ def window_named(caption, seconds=30):
                     return window
         time.sleep(0.2)
     return None
+
+
+class FocusedMenuItems:
+    """Listens for the focus moving to a menu item, as a screen reader does: Qt keeps pop-up menus
+    out of the application's tree of windows and announces them through focus events."""
+
+    def __init__(self):
+        self.focused = []  # (item caption, captions of all items of its menu)
+        pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+
+    def on_focus(self, event):
+        try:
+            item = event.source
+            if event.detail1 != 1 or item.getRoleName() != "menu item":
+                return
+            menu = item.parent
+            captions = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+            self.focused.append((item.name, captions))
+        except Exception:  # the menu went away while being read
+            pass
+
+    def wait(self, seconds=15):
+        context = GLib.MainContext.default()
+        end = time.time() + seconds
+        while not self.focused and time.time() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.05)
+        return self.focused[0] if self.focused else (None, [])
 
 
 def a11y_bus_is_up():
@@ -119,6 +149,21 @@ def main():
                   "button %s says %s" % (control, caption))
         label = by_description(nodes, "标签1")
         check(len(label) == 1 and label[0][1] == "排除：", "the label 标签1 says 排除：")
+
+        # The menu key, pressed on the X server, opens the main menu with its first item selected;
+        # a screen reader hears that item and finds the others by their captions.
+        window_id = subprocess.run(["xdotool", "search", "--name", "^Qelvano1.5$"],
+                                   capture_output=True, text=True).stdout.split()
+        check(len(window_id) == 1, "xdotool finds the main window")
+        if window_id:
+            focus = FocusedMenuItems()
+            subprocess.run(["xdotool", "windowfocus", "--sync", window_id[0]])
+            subprocess.run(["xdotool", "key", "Menu"])
+            item, captions = focus.wait()
+            check(item == "保存暂存数据", "the menu opens with 保存暂存数据 selected: %r" % item)
+            check(captions == ["保存暂存数据", "关联快捷键", "卸载快捷键", "设置", "帮助", "退出"],
+                  "a screen reader finds the menu's six items: %r" % captions)
+            subprocess.run(["xdotool", "key", "Escape"])
 
         # Pressing 显示暂存区 opens the stash window, which says its caption and its button.
         show = by_description(nodes, "显示暂存区")[0][3]

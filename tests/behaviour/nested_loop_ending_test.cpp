@@ -18,7 +18,7 @@ class DialogsThatEndTheProgram final : public HeadlessToolkit {
     End();
     return MessageAnswer::Yes;
   }
-  int TrackPopupMenu(const Window&, const MenuItems&, Point) override {
+  int TrackPopupMenu(const Window&, const MenuItems&, Point, MenuOpening) override {
     End();
     return 0;
   }

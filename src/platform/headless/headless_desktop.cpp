@@ -99,6 +99,14 @@ void HeadlessDesktop::RightClick(std::string_view window, std::string_view contr
   Do([=](Gui& gui) { gui.UserRightButtonDown(window, control, at); });
 }
 
+void HeadlessDesktop::PressMenuKey(std::string_view window) {
+  const Window& open = OpenWindow(window);
+  const ControlState* focused = open.Find(open.focus);
+  const Rect rect = focused != nullptr ? focused->row->rect : Rect{};
+  const Point anchor{rect.left, rect.top + rect.height};
+  Do([=](Gui& gui) { gui.UserRequestMenuByKeyboard(window, anchor); });
+}
+
 void HeadlessDesktop::Menu(std::string_view item) {
   toolkit.AnswerNextMenu(std::string(item));
   RightClick(names::kMainWindow, {});

@@ -52,6 +52,9 @@ class HeadlessDesktop {
   void SwitchPage(std::string_view window, std::string_view control, int page);
   // control empty = the window's client area; `at` in screen pixels.
   void RightClick(std::string_view window, std::string_view control, Point at = {400, 300});
+  // The menu key (or Shift+F10) with the focus where it is. The headless screen has the window's
+  // client area at its origin, so the anchor is the focused control's bottom-left in the layout.
+  void PressMenuKey(std::string_view window);
   // Right-clicks the main window's client area and chooses the item.
   void Menu(std::string_view item);
   void RequestClose(std::string_view window);

@@ -17,8 +17,9 @@ MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageRequest& box) {
   return answer;
 }
 
-int HeadlessToolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) {
-  ShownMenu shown{std::string(window.Name()), screen, {}};
+int HeadlessToolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+                                    MenuOpening opening) {
+  ShownMenu shown{std::string(window.Name()), screen, {}, opening};
   for (std::string_view item : menu.items)
     shown.items.emplace_back(item);
   menus_.push_back(shown);

@@ -22,6 +22,7 @@ struct ShownMenu {
   std::string window;
   Point at;
   std::vector<std::string> items;
+  MenuOpening opening = MenuOpening::ByMouse;
 };
 
 class HeadlessToolkit : public Toolkit {
@@ -59,7 +60,8 @@ class HeadlessToolkit : public Toolkit {
   void UpdateItems(const Window&, const ControlState&, ItemChange) override {}
   void SetWindowEnabled(const Window&, bool) override {}
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
-  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;
+  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+                     MenuOpening opening) override;
   std::optional<std::string> ShowSaveDialog(const Window& window,
                                             const SaveDialogRequest& request) override;
   std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;

@@ -206,11 +206,14 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageRequest& box) {
   return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen) {
+int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen,
+                              MenuOpening opening) {
   QMenu popup;
   std::vector<QAction*> actions;
   for (std::string_view item : menu.items)
     actions.push_back(popup.addAction(ToQt(item)));
+  if (opening == MenuOpening::ByKeyboard && !actions.empty())
+    popup.setActiveAction(actions.front());
   const QAction* chosen = popup.exec(QPoint(screen.x, screen.y));
   const auto it = std::find(actions.begin(), actions.end(), chosen);
   return it == actions.end() ? -1 : static_cast<int>(it - actions.begin());

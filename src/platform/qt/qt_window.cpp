@@ -1,6 +1,8 @@
 #include "platform/qt/qt_window.hpp"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "platform/qt/controls.hpp"
+#include "platform/qt/long_press.hpp"
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/text_convert.hpp"
@@ -67,6 +70,24 @@ bool IsEnterKey(int key) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Shift+F10, the keyboard's other way to the context menu; the menu key itself arrives from the
+// platform as a context-menu event.
+bool IsShiftF10(const QKeyEvent& key) {
+  return key.key() == Qt::Key_F10 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+// Asks the widget for its context menu as the menu key does.
+void RequestMenuByKeyboard(QObject* widget) {
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+  QCoreApplication::sendEvent(widget, &request);
+}
+
+// The screen point a menu opened from the keyboard hangs from: the widget's bottom-left corner.
+Point BottomLeftOnScreen(const QWidget& widget) {
+  const QPoint corner = widget.mapToGlobal(QPoint(0, widget.height()));
+  return {corner.x(), corner.y()};
+}
+
 }  // namespace
 
 QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const Window& model)
@@ -86,11 +107,31 @@ QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const
   setAutoFillBackground(true);
   items_timer_.setSingleShot(true);
   connect(&items_timer_, &QTimer::timeout, this, &QtWindow::ShowStaleItems);
+  // A long press on the background is its right click; on a control, the control's own.
+  if (!layout_.drag_by_background) {
+    new LongPress(
+        this, [this](QPoint local) { return childAt(local) == nullptr; },
+        [this](QPoint at) {
+          Report([&](UserInput& input) { input.UserRightButtonDown(name_, {}, {at.x(), at.y()}); });
+        });
+  }
 }
 
 void QtWindow::AddControl(const ControlState& control, QWidget* widget) {
-  widgets_[std::string(control.Name())] = widget;
+  const std::string name(control.Name());
+  widgets_[name] = widget;
   AddInputPart(control, widget);
+  // Labels take no click, so a touch on one is theirs to hold; other controls keep their taps.
+  // A window dragged by its background keeps the drag instead.
+  if (control.Kind() == ControlKind::Label && !layout_.drag_by_background) {
+    new LongPress(
+        widget, [](QPoint) { return true; },
+        [this, name](QPoint at) {
+          Report([&](UserInput& input) {
+            input.UserRightButtonDown(name_, name, {at.x(), at.y()});
+          });
+        });
+  }
 }
 
 void QtWindow::AddInputPart(const ControlState& control, QObject* part) {
@@ -173,6 +214,14 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       Report([&](UserInput& input) { input.UserFocus(name_, name); });
       return false;
+    case QEvent::ContextMenu: {
+      if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard) {
+        return false;
+      }
+      const Point anchor = BottomLeftOnScreen(*static_cast<QWidget*>(watched));
+      Report([&](UserInput& input) { input.UserRequestMenuByKeyboard(name_, anchor); });
+      return !KeepsRightButton(control->Kind());
+    }
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) {
@@ -215,6 +264,10 @@ bool QtWindow::FilterKey(const ControlState* control, QObject* watched, QKeyEven
     return true;
   }
   if (event->key() == Qt::Key_Escape) return true;
+  if (IsShiftF10(*event)) {
+    RequestMenuByKeyboard(watched);
+    return true;
+  }
   return edit_box && FilterEditKey(name, watched, event);
 }
 
@@ -239,7 +292,20 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Escape) return;
+  if (IsShiftF10(*event)) {
+    RequestMenuByKeyboard(this);
+    return;
+  }
   QWidget::keyPressEvent(event);
+}
+
+void QtWindow::contextMenuEvent(QContextMenuEvent* event) {
+  // With no control focused, the menu hangs from the client area's top-left corner.
+  if (blocked_ || event->reason() != QContextMenuEvent::Keyboard) return;
+  const QPoint corner = mapToGlobal(QPoint(0, 0));
+  Report([&](UserInput& input) {
+    input.UserRequestMenuByKeyboard(name_, {corner.x(), corner.y()});
+  });
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event) {

@@ -58,13 +58,15 @@ MessageAnswer ShowTaskModalMessage(const MessageRequest& box) {
   }
 }
 
-int TrackMenu(HWND window, const MenuItems& menu, POINT screen) {
+int TrackMenu(HWND window, const MenuItems& menu, POINT screen, MenuOpening opening) {
   HMENU popup = CreatePopupMenu();
   for (std::size_t i = 0; i < menu.items.size(); ++i) {
     AppendMenuW(popup, MF_STRING, i + 1, Widen(menu.items[i]).c_str());
   }
   // Without this the menu would not close when the user clicks elsewhere.
   SetForegroundWindow(window);
+  // The menu's own loop reads the thread's keys: one Down selects its first item.
+  if (opening == MenuOpening::ByKeyboard) PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
   const int chosen = static_cast<int>(TrackPopupMenuEx(
       popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY,
       screen.x, screen.y, window, nullptr));

@@ -12,7 +12,7 @@ namespace qelvano {
 // Modal for the whole task, with no owner window.
 MessageAnswer ShowTaskModalMessage(const MessageRequest& box);
 // The chosen item's index, or -1 when the menu was dismissed.
-int TrackMenu(HWND window, const MenuItems& menu, POINT screen);
+int TrackMenu(HWND window, const MenuItems& menu, POINT screen, MenuOpening opening);
 std::optional<std::string> ChooseSaveFile(HWND window, const SaveDialogRequest& request);
 std::optional<Colour> ChooseColour(HWND window, Colour initial);
 

@@ -172,6 +172,15 @@ bool NativeWindow::PreTranslate(MSG& message) {
     }
     return true;
   }
+  if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) && message.wParam == VK_APPS) {
+    // Windows turns the released menu key into WM_CONTEXTMENU at (-1, -1) in DefWindowProc, and
+    // Wine does not: taken here, it works alike on both, and once.
+    if (message.message == WM_KEYUP) {
+      SendMessageW(message.hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(message.hwnd),
+                   MAKELPARAM(-1, -1));
+    }
+    return true;
+  }
   // Esc reaches the window as IDCANCEL, which nothing handles.
   return IsDialogMessageW(handle_, &message) != FALSE;
 }
@@ -214,6 +223,11 @@ LRESULT NativeWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_RBUTTONDOWN:
       OnRightButton({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+      return 0;
+    case WM_CONTEXTMENU:
+      // (-1, -1) is the menu key or Shift+F10. The one the right button's release sends is
+      // not handled: the menu opened on the press.
+      if (GET_X_LPARAM(l) == -1 && GET_Y_LPARAM(l) == -1) OnMenuKey();
       return 0;
     case WM_NCHITTEST: {
       const LRESULT hit = DefWindowProcW(handle_, message, w, l);
@@ -337,6 +351,22 @@ void NativeWindow::OnRightButton(POINT client) {
   ClientToScreen(handle_, &screen);
   UserInput& input = input_;
   Report([&] { input.UserRightButtonDown(window, name, {screen.x, screen.y}); });
+}
+
+void NativeWindow::OnMenuKey() {
+  // The menu hangs from the focused control's bottom-left corner, else from the client area's.
+  const NativeControl* focused = Find(GetFocus());
+  POINT corner{0, 0};
+  if (focused != nullptr) {
+    RECT rect;
+    GetWindowRect(focused->handle, &rect);
+    corner = {rect.left, rect.bottom};
+  } else {
+    ClientToScreen(handle_, &corner);
+  }
+  const std::string_view window = model_.Name();
+  UserInput& input = input_;
+  Report([&] { input.UserRequestMenuByKeyboard(window, {corner.x, corner.y}); });
 }
 
 // --- Messages of the controls ------------------------------------------------------------------

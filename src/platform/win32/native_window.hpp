@@ -52,6 +52,8 @@ class NativeWindow {
   LRESULT OnColour(HDC dc, HWND child);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
   void OnRightButton(POINT client);
+  // The menu key or Shift+F10: the system's WM_CONTEXTMENU at (-1, -1).
+  void OnMenuKey();
   bool OnEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
   bool OnChar(NativeControl& control, wchar_t character);
   void OnPaste(NativeControl& control);

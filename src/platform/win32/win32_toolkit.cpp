@@ -88,10 +88,11 @@ MessageAnswer Win32Toolkit::ShowMessageBox(const MessageRequest& box) {
   return ShowTaskModalMessage(box);
 }
 
-int Win32Toolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) {
+int Win32Toolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+                                 MenuOpening opening) {
   NativeWindow* native = Find(window);
   if (native == nullptr) return -1;
-  return TrackMenu(native->Handle(), menu, {screen.x, screen.y});
+  return TrackMenu(native->Handle(), menu, {screen.x, screen.y}, opening);
 }
 
 std::optional<std::string> Win32Toolkit::ShowSaveDialog(const Window& window,

@@ -31,7 +31,8 @@ class Win32Toolkit final : public Toolkit {
   void UpdateItems(const Window& window, const ControlState& control, ItemChange change) override;
   void SetWindowEnabled(const Window& window, bool enabled) override;
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
-  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen) override;
+  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+                     MenuOpening opening) override;
   std::optional<std::string> ShowSaveDialog(const Window& window,
                                             const SaveDialogRequest& request) override;
   std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;
