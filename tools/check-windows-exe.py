@@ -28,7 +28,9 @@ PROCESSOR_SPECIFIC = {
                      "RtlUnwindEx", "RtlVirtualUnwind", "__C_specific_handler"},
     "msvcrt.dll": {"__mb_cur_max", "__p__commode", "__p__fmode", "__p__wcmdln", "_iob",
                    "_setjmp3", "strchr", "___lc_codepage_func", "___mb_cur_max_func",
-                   "__iob_func", "_commode", "_fmode", "_setjmp", "_wcmdln"},
+                   "__iob_func", "_commode", "_fmode", "_setjmp", "_wcmdln",
+                   # the 32-bit runtime's stand-in for ___lc_codepage_func asks setlocale
+                   "setlocale"},
     "user32.dll": {"GetWindowLongW", "SetWindowLongW", "GetWindowLongPtrW", "SetWindowLongPtrW"},
 }
 
