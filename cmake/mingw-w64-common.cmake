@@ -16,3 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # What users run carries no symbols: a third of the size.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+# Each function and datum in a section of its own, so the linker drops what nothing calls: most of
+# the static C++ library is never reached.
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--gc-sections")

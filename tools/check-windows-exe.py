@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Checks a Windows exe without running it: its kind as `file` names it, a
-subsystem version of Windows 7 (6.1) or lower, and an import table of system DLLs only, equal
-function for function to that of a reference exe that the tests do run.
+subsystem version of Windows 7 (6.1) or lower, and import tables (loaded at start or on first
+use) of system DLLs only, equal function for function to those of a reference exe that the tests
+do run.
 
   check-windows-exe.py OBJDUMP EXE KIND REFERENCE_OBJDUMP REFERENCE_EXE
 
 KIND: e.g. 'PE32 executable (GUI) Intel 80386' or 'PE32+ executable (GUI) x86-64'.
 """
 import re
+import struct
 import subprocess
 import sys
 
@@ -26,7 +28,9 @@ PROCESSOR_SPECIFIC = {
                      "RtlUnwindEx", "RtlVirtualUnwind", "__C_specific_handler"},
     "msvcrt.dll": {"__mb_cur_max", "__p__commode", "__p__fmode", "__p__wcmdln", "_iob",
                    "_setjmp3", "strchr", "___lc_codepage_func", "___mb_cur_max_func",
-                   "__iob_func", "_commode", "_fmode", "_setjmp", "_wcmdln"},
+                   "__iob_func", "_commode", "_fmode", "_setjmp", "_wcmdln",
+                   # the 32-bit runtime's stand-in for ___lc_codepage_func asks setlocale
+                   "setlocale"},
     "user32.dll": {"GetWindowLongW", "SetWindowLongW", "GetWindowLongPtrW", "SetWindowLongPtrW"},
 }
 
@@ -55,6 +59,63 @@ def imports(dump):
     return table
 
 
+def delay_imports(exe):
+    """{dll: {function, ...}} from the delay-import descriptors, which objdump does not list.
+
+    MinGW's linker leaves the header's entry for them empty, so they are found by their shape:
+    offsets from the image's base, the first naming a DLL, the last three zero."""
+    with open(exe, "rb") as f:
+        data = f.read()
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    sections, optional_size = struct.unpack_from("<HxxxxxxxxxxxxH", data, pe + 6)
+    optional = pe + 24
+    wide = struct.unpack_from("<H", data, optional)[0] == 0x20B
+    spans = []
+    for i in range(sections):
+        header = optional + optional_size + 40 * i
+        size, address, raw_size, raw = struct.unpack_from("<IIII", data, header + 8)
+        spans.append((address, max(size, raw_size), raw, raw_size))
+
+    def at(rva):
+        for address, size, raw, raw_size in spans:
+            if address <= rva < address + min(size, raw_size) and raw_size:
+                return raw + rva - address
+        return None
+
+    def text(rva):
+        start = at(rva)
+        if start is None:
+            return None
+        end = data.find(b"\0", start, start + 260)
+        return data[start:end].decode("ascii", "replace") if end > start else None
+
+    thunk, flag = ("<Q", 1 << 63) if wide else ("<I", 1 << 31)
+    table = {}
+    for address, size, raw, raw_size in spans:
+        for offset in range(raw, raw + raw_size - 32, 4):
+            attributes, name, handle, iat, names, bound, unload, stamp = struct.unpack_from(
+                "<8I", data, offset)
+            if attributes != 1 or bound or unload or stamp or not (handle and iat and names):
+                continue
+            dll = text(name)
+            entry = at(names)
+            if dll is None or entry is None or not re.fullmatch(r"[\w.-]+\.dll", dll, re.I):
+                continue
+            functions = table.setdefault(dll.lower(), set())
+            while (value := struct.unpack_from(thunk, data, entry)[0]) != 0:
+                if not value & flag:
+                    functions.add(text(value + 2))  # after the hint
+                entry += struct.calcsize(thunk)
+    return table
+
+
+def all_imports(dump, exe):
+    table = imports(dump)
+    for dll, functions in delay_imports(exe).items():
+        table.setdefault(dll, set()).update(functions)
+    return table
+
+
 def subsystem_version(dump):
     major = int(re.search(r"MajorSubsystemVersion\s+(\d+)", dump).group(1))
     minor = int(re.search(r"MinorSubsystemVersion\s+(\d+)", dump).group(1))
@@ -70,10 +131,10 @@ def main(objdump, exe, expected_kind, reference_objdump, reference_exe):
     version = subsystem_version(dump)
     if version > WINDOWS_7:
         problems.append(f"subsystem version {version[0]}.{version[1]} is newer than 6.1")
-    table = imports(dump)
+    table = all_imports(dump, exe)
     for dll in sorted(set(table) - SYSTEM_DLLS):
         problems.append(f"imports {dll}, which is not a Windows 7 system DLL")
-    reference = imports(headers(reference_objdump, reference_exe))
+    reference = all_imports(headers(reference_objdump, reference_exe), reference_exe)
     for dll in sorted(set(table) | set(reference)):
         specific = PROCESSOR_SPECIFIC.get(dll, set())
         only_here = table.get(dll, set()) - reference.get(dll, set()) - specific

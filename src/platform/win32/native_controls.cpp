@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win32/accessible_names.hpp"
 #include "platform/win32/text_convert.hpp"
 
 namespace qelvano {
@@ -134,6 +135,7 @@ void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int i
       bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (control.handle == nullptr) return;
+  ProvideAccessibleNames(control.handle, row);
   control.font = look.MakeFont(row.font, control.state->font_points);
   SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
   switch (row.kind) {

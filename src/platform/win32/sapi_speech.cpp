@@ -1,5 +1,7 @@
 #include "platform/win32/sapi_speech.hpp"
 
+#include <thread>
+
 #include "platform/win32/text_convert.hpp"
 #include "platform/win32/win32_api.hpp"
 
@@ -16,14 +18,15 @@ DISPID MemberId(IDispatch& object, const wchar_t* name) {
   return id;
 }
 
-class SapiVoice final : public SpeechVoice {
+// The engine's voice object, used on the thread that made it.
+class SapiVoice {
  public:
   explicit SapiVoice(IDispatch* voice) : voice_(voice) {}
-  ~SapiVoice() override { voice_->Release(); }
+  ~SapiVoice() { voice_->Release(); }
   SapiVoice(const SapiVoice&) = delete;
   SapiVoice& operator=(const SapiVoice&) = delete;
 
-  void SetRate(int rate) override {
+  void SetRate(int rate) {
     const DISPID id = MemberId(*voice_, L"Rate");
     if (id == DISPID_UNKNOWN) return;
     VARIANT value;
@@ -36,7 +39,7 @@ class SapiVoice final : public SpeechVoice {
                    nullptr, nullptr);
   }
 
-  void Speak(const std::string& text) override {
+  void Speak(const std::wstring& text) {
     const DISPID id = MemberId(*voice_, L"Speak");
     if (id == DISPID_UNKNOWN) return;
     // Automation passes arguments last first.
@@ -46,7 +49,7 @@ class SapiVoice final : public SpeechVoice {
     arguments[0].lVal = kSpeakAsynchronously;
     VariantInit(&arguments[1]);
     arguments[1].vt = VT_BSTR;
-    arguments[1].bstrVal = SysAllocString(Widen(text).c_str());
+    arguments[1].bstrVal = SysAllocString(text.c_str());
     DISPPARAMS parameters{arguments, nullptr, 2, 0};
     VARIANT result;
     VariantInit(&result);
@@ -60,11 +63,7 @@ class SapiVoice final : public SpeechVoice {
   IDispatch* voice_;
 };
 
-}  // namespace
-
-std::unique_ptr<SpeechVoice> SapiSpeech::CreateVoice() {
-  CLSID class_id;
-  if (FAILED(CLSIDFromProgID(prog_id_.c_str(), &class_id))) return nullptr;
+std::unique_ptr<SapiVoice> MakeVoice(const CLSID& class_id) {
   IUnknown* object = nullptr;
   HRESULT created = CoCreateInstance(class_id, nullptr, CLSCTX_ALL, IID_IUnknown,
                                      reinterpret_cast<void**>(&object));
@@ -82,6 +81,79 @@ std::unique_ptr<SpeechVoice> SapiSpeech::CreateVoice() {
   object->Release();
   if (!usable || voice == nullptr) return nullptr;
   return std::make_unique<SapiVoice>(voice);
+}
+
+constexpr UINT kSetRate = WM_APP + 1;  // wParam: the rate
+constexpr UINT kSpeak = WM_APP + 2;    // lParam: a std::wstring the thread deletes
+
+// Making the engine's voice loads the engine and reads its voices, which would hold up the first
+// window: a thread of its own makes it and then speaks with it, in the order the calls came.
+// What is asked before the voice is there waits for it; a voice that could not be made says
+// nothing.
+class VoiceThread final : public SpeechVoice {
+ public:
+  explicit VoiceThread(const CLSID& class_id) {
+    HANDLE queue_ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this, class_id, queue_ready] { Run(class_id, queue_ready); });
+    // The calls are posted to the thread's queue, which must exist first.
+    WaitForSingleObject(queue_ready, INFINITE);
+    CloseHandle(queue_ready);
+  }
+  ~VoiceThread() override {
+    PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  VoiceThread(const VoiceThread&) = delete;
+  VoiceThread& operator=(const VoiceThread&) = delete;
+
+  void SetRate(int rate) override {
+    PostThreadMessageW(thread_id_, kSetRate, static_cast<WPARAM>(rate), 0);
+  }
+  void Speak(const std::string& text) override {
+    auto* wide = new std::wstring(Widen(text));
+    if (!PostThreadMessageW(thread_id_, kSpeak, 0, reinterpret_cast<LPARAM>(wide))) delete wide;
+  }
+
+ private:
+  void Run(const CLSID& class_id, HANDLE queue_ready) {
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    thread_id_ = GetCurrentThreadId();
+    SetEvent(queue_ready);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+      std::unique_ptr<SapiVoice> voice = MakeVoice(class_id);
+      while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        Handle(voice.get(), message);
+      // Speech still asked for when the program ends is dropped.
+      while (PeekMessageW(&message, nullptr, kSpeak, kSpeak, PM_REMOVE))
+        Handle(nullptr, message);
+    }
+    CoUninitialize();
+  }
+
+  static void Handle(SapiVoice* voice, const MSG& message) {
+    if (message.hwnd != nullptr) {
+      DispatchMessageW(&message);
+    } else if (message.message == kSetRate) {
+      if (voice != nullptr) voice->SetRate(static_cast<int>(message.wParam));
+    } else if (message.message == kSpeak) {
+      const std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(message.lParam));
+      if (voice != nullptr) voice->Speak(*text);
+    }
+  }
+
+  DWORD thread_id_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<SpeechVoice> SapiSpeech::CreateVoice() {
+  // Without the engine there is no voice at all.
+  CLSID class_id;
+  if (FAILED(CLSIDFromProgID(prog_id_.c_str(), &class_id))) return nullptr;
+  return std::make_unique<VoiceThread>(class_id);
 }
 
 }  // namespace qelvano

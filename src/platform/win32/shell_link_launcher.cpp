@@ -1,6 +1,7 @@
 #include "platform/win32/shell_link_launcher.hpp"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 #include "platform/win32/text_convert.hpp"
 #include "platform/win32/win32_api.hpp"
@@ -71,8 +72,12 @@ int ShowCommand(int window_style) {
 unsigned short ParseHotkey(const std::string& hotkey) {
   BYTE modifiers = 0;
   BYTE key = 0;
-  std::istringstream parts(hotkey);
-  for (std::string part; std::getline(parts, part, '+');) {
+  // Parts between '+' signs; a '+' at the very end opens no empty part.
+  const std::string_view text(hotkey);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('+', start), text.size());
+    const std::string_view part = text.substr(start, end - start);
+    start = end + 1;
     if (part == "Ctrl") {
       modifiers |= HOTKEYF_CONTROL;
     } else if (part == "Alt") {
