@@ -13,6 +13,7 @@
 
 #include "core/internal_error.hpp"
 #include "program_driver.hpp"
+#include "support/failing_handler.hpp"
 #include "test_windows.hpp"
 #include "ui/names.hpp"
 
@@ -182,8 +183,7 @@ TEST(QtProgramScenarios, InternalErrorShowsTheErrorWindowAndClosingItEndsWithMin
                [&] {
                  // A handler that reads a list past its end.
                  program.Do([](Program& p) {
-                   p.gui.Bind(kMainWindow, kStashButton, EventKind::Clicked,
-                              [](const Event&) { RaiseInternalError(ErrorKind::IndexAboveLast); });
+                   test_support::BindFailingHandler(p, kStashButton, EventKind::Clicked);
                  });
                  program.Click(kMainWindow,
                                kStashButton);  // waits inside the report until it closes

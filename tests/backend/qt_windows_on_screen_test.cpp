@@ -14,6 +14,7 @@
 #include "platform/qt/qt_window.hpp"
 #include "program_driver.hpp"
 #include "screenshot.hpp"
+#include "support/failing_handler.hpp"
 #include "ui/layouts/layouts.hpp"
 #include "ui/names.hpp"
 
@@ -144,8 +145,7 @@ TEST_F(QtWindowsOnScreen, ErrorWindowWithItsReport) {
                [&] {
                  // A handler that reads a list past its end.
                  program.Do([](Program& p) {
-                   p.gui.Bind(kMainWindow, kStashButton, EventKind::Clicked,
-                              [](const Event&) { RaiseInternalError(ErrorKind::IndexAboveLast); });
+                   test_support::BindFailingHandler(p, kStashButton, EventKind::Clicked);
                  });
                  program.Click(kMainWindow, kStashButton);  // waits inside the report
                });

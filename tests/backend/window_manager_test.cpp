@@ -9,6 +9,7 @@
 #include "core/internal_error.hpp"
 #include "platform/qt/qt_window.hpp"
 #include "program_driver.hpp"
+#include "support/failing_handler.hpp"
 #include "ui/names.hpp"
 
 namespace qelvano {
@@ -95,8 +96,7 @@ TEST_F(UnderWindowManager, ErrorReportStaysAboveTheMainWindow) {
   program.When([&] { return program.IsOpen(kMainWindow); },
                [&] {
                  program.Do([](Program& p) {
-                   p.gui.Bind(kMainWindow, kStashButton, EventKind::Clicked,
-                              [](const Event&) { RaiseInternalError(ErrorKind::IndexAboveLast); });
+                   test_support::BindFailingHandler(p, kStashButton, EventKind::Clicked);
                  });
                  program.Click(kMainWindow, kStashButton);  // waits inside the report
                });

@@ -8,6 +8,7 @@
 
 #include "core/internal_error.hpp"
 #include "platform/win32/look.hpp"
+#include "support/failing_handler.hpp"
 #include "ui/names.hpp"
 #include "win32_program.hpp"
 
@@ -190,8 +191,7 @@ TEST(Win32ProgramScenarios, AnInputMethodsFullWidthDigitsLeaveTheMaximumBoxAsTyp
 TEST(Win32ProgramScenarios, InternalErrorShowsTheErrorWindowAndClosingItEndsWithMinusOne) {
   // A right click on 抽取 runs a handler that reads a list past its end.
   Win32Program program({}, [](Program& p) {
-    p.gui.Bind(kMainWindow, kDrawButton, EventKind::RightButtonDown,
-               [](const Event&) { RaiseInternalError(ErrorKind::IndexAboveLast); });
+    test_support::BindFailingHandler(p, kDrawButton, EventKind::RightButtonDown);
   });
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.RightClick(program.Control(kMainWindow, kDrawButton), {3, 3});
