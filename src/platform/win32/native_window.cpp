@@ -2,6 +2,7 @@
 
 #include "platform/win32/control_ids.hpp"
 #include "platform/win32/dialogs.hpp"
+#include "platform/win32/first_window_wait.hpp"
 #include "platform/win32/text_convert.hpp"
 
 namespace qelvano {
@@ -52,6 +53,7 @@ NativeWindow::NativeWindow(const Window& model, UserInput& input, Win32EventLoop
   CreateControls();
   ShowWindow(handle_, SW_SHOW);
   UpdateWindow(handle_);
+  FirstWindowShown();
 }
 
 NativeWindow::~NativeWindow() {

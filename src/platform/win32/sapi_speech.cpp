@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/win32/first_window_wait.hpp"
 #include "platform/win32/text_convert.hpp"
 #include "platform/win32/win32_api.hpp"
 
@@ -87,7 +88,8 @@ constexpr UINT kSetRate = WM_APP + 1;  // wParam: the rate
 constexpr UINT kSpeak = WM_APP + 2;    // lParam: a std::wstring the thread deletes
 
 // Making the engine's voice loads the engine and reads its voices, which would hold up the first
-// window: a thread of its own makes it and then speaks with it, in the order the calls came.
+// window: a thread of its own makes it once that window is up (or speech is asked for first) and
+// then speaks with it, in the order the calls came.
 // What is asked before the voice is there waits for it; a voice that could not be made says
 // nothing.
 class VoiceThread final : public SpeechVoice {
@@ -100,8 +102,10 @@ class VoiceThread final : public SpeechVoice {
     CloseHandle(queue_ready);
   }
   ~VoiceThread() override {
+    SetEvent(start_now_);
     PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
     thread_.join();
+    CloseHandle(start_now_);
   }
   VoiceThread(const VoiceThread&) = delete;
   VoiceThread& operator=(const VoiceThread&) = delete;
@@ -110,6 +114,7 @@ class VoiceThread final : public SpeechVoice {
     PostThreadMessageW(thread_id_, kSetRate, static_cast<WPARAM>(rate), 0);
   }
   void Speak(const std::string& text) override {
+    SetEvent(start_now_);
     auto* wide = new std::wstring(Widen(text));
     if (!PostThreadMessageW(thread_id_, kSpeak, 0, reinterpret_cast<LPARAM>(wide))) delete wide;
   }
@@ -120,6 +125,7 @@ class VoiceThread final : public SpeechVoice {
     PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     thread_id_ = GetCurrentThreadId();
     SetEvent(queue_ready);
+    WaitForFirstWindow(start_now_);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
       std::unique_ptr<SapiVoice> voice = MakeVoice(class_id);
@@ -143,6 +149,8 @@ class VoiceThread final : public SpeechVoice {
     }
   }
 
+  // Set by the first speech or the end: the voice is then made without waiting for the window.
+  HANDLE start_now_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   DWORD thread_id_ = 0;
   std::thread thread_;
 };

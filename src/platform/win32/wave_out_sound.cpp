@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/win32/first_window_wait.hpp"
 #include "platform/win32/wave_image.hpp"
 
 namespace qelvano {
@@ -29,7 +30,9 @@ WaveOutSound::WaveOutSound() {
 
 WaveOutSound::~WaveOutSound() {
   worker_.request_stop();
+  SetEvent(start_now_);
   worker_.join();
+  CloseHandle(start_now_);
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   for (std::unique_ptr<Clip>& clip : playing_)
     Close(*clip);
@@ -51,6 +54,7 @@ void WaveOutSound::Play(std::span<const unsigned char> wave_image) {
     to_open_.push_back(std::move(clip));
     ++unfinished_;
   }
+  SetEvent(start_now_);
   wake_.notify_one();
 }
 
@@ -81,8 +85,10 @@ void WaveOutSound::Finished(HWAVEOUT device) {
 }
 
 void WaveOutSound::Work(const std::stop_token& stop) {
-  // Loads the system's sound driver now, at start-up, rather than into the first clip of the first
-  // reading (tens of milliseconds, a hundred under Wine).
+  // Loads the system's sound driver at start-up rather than into the first clip of the first
+  // reading (tens of milliseconds, a hundred under Wine), but only once the first window waits for
+  // the user: loading it meanwhile would hold that window up.
+  WaitForFirstWindow(start_now_);
   waveOutGetNumDevs();
   std::unique_lock lock(mutex_);
   while (wake_.wait(lock, stop, [this] { return !to_open_.empty() || !to_close_.empty(); })) {

@@ -51,7 +51,9 @@ class WaveOutSound final : public SoundOutput {
   std::vector<std::unique_ptr<Clip>> playing_;  // written, waiting for MM_WOM_DONE
   std::deque<std::unique_ptr<Clip>> to_close_;
   std::size_t unfinished_ = 0;  // clips from Play to their close
-  std::jthread worker_;         // last: starts when the rest is ready
+  // Set by the first clip or the end: the worker then waits no longer for the first window.
+  HANDLE start_now_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::jthread worker_;  // last: starts when the rest is ready
 };
 
 }  // namespace qelvano
