@@ -75,10 +75,11 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# One Wine server for the whole stage saves its start for each test. The prefix's services start
-# here, away from the pipes through which ctest reads each test's output and waits for its end.
+# One Wine server for the whole stage saves its start for each test. The prefix is made and its
+# services start with the first command here, away from the pipes through which ctest reads each
+# test's output and waits for its end. No separate "wineboot -i" before it: that left a second
+# service manager running, after which every new process waited seconds for the RPC service.
 /usr/lib/wine/wineserver -p
-"$wine" wineboot -i >/dev/null 2>&1
 # Without a window manager every destroyed window would wait 2 s for one.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 
@@ -88,6 +89,4 @@ if [ "${1:-}" = "--" ]; then
   exit
 fi
 cd "$build"
-# The killing test last: under Wine every test program started after it takes some 20 s longer.
-ctest --output-on-failure --no-tests=error -E '^killed_save$'
-ctest --output-on-failure --no-tests=error -R '^killed_save$'
+ctest --output-on-failure --no-tests=error
