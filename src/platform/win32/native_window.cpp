@@ -469,8 +469,7 @@ bool NativeWindow::OnEditMessage(NativeControl& control, UINT message, WPARAM w,
     case WM_IME_CHAR:
       return OnChar(control, static_cast<wchar_t>(w));
     case WM_IME_COMPOSITION:
-      if ((l & GCS_RESULTSTR) == 0) return false;
-      OnComposition(control, l);
+      OnComposition(control, w, l);
       return true;
     case WM_KEYDOWN:
       if (w != VK_DELETE) return false;
@@ -558,7 +557,14 @@ bool NativeWindow::OnChar(NativeControl& control, wchar_t character) {
   return true;
 }
 
-void NativeWindow::OnComposition(NativeControl& control, LPARAM l) {
+void NativeWindow::OnComposition(NativeControl& control, WPARAM w, LPARAM l) {
+  constexpr LPARAM kResult =
+      GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE | GCS_RESULTREADCLAUSE;
+  // What is still being composed shows in the input method's own window. The box shows only the
+  // model's text: an edit box that composes in place (Wine's does) would move its caret away
+  // from the model's selection, and the result would land beside it.
+  if ((l & ~kResult) != 0) DefWindowProcW(control.handle, WM_IME_COMPOSITION, w, l & ~kResult);
+  if ((l & GCS_RESULTSTR) == 0) return;
   std::wstring result;
   if (HIMC context = ImmGetContext(control.handle)) {
     const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
@@ -567,13 +573,6 @@ void NativeWindow::OnComposition(NativeControl& control, LPARAM l) {
       ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
     }
     ImmReleaseContext(control.handle, context);
-  }
-  // What is still being composed is the box's to show.
-  if ((l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE |
-                                GCS_RESULTREADCLAUSE)) != 0) {
-    DefSubclassProc(control.handle, WM_IME_COMPOSITION, 0,
-                    l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE |
-                                             GCS_RESULTREADCLAUSE));
   }
   if (result.empty()) return;
   const std::string text = Narrow(result);

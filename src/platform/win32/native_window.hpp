@@ -64,7 +64,8 @@ class NativeWindow {
   bool OnEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
   bool OnChar(NativeControl& control, wchar_t character);
   void OnPaste(NativeControl& control);
-  void OnComposition(NativeControl& control, LPARAM l);
+  // The input method's messages about the composition; only its result string is input.
+  void OnComposition(NativeControl& control, WPARAM w, LPARAM l);
   void ShowShownControls();
   // Reports an edit to the model, after the native caret and selection, which only the native
   // box knows until then.
