@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <functional>
+#include <ostream>
 
 #include "laid_out.hpp"
 #include "screen_shot.hpp"
@@ -95,6 +96,10 @@ struct WindowCase {
   std::function<void(Program&)> on_start;
   std::function<void(const Win32Program&)> open;
 };
+
+void PrintTo(const WindowCase& test, std::ostream* out) {
+  *out << test.window;
+}
 
 class DpiChange : public testing::TestWithParam<WindowCase> {};
 
