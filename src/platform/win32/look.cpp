@@ -1,6 +1,7 @@
 #include "platform/win32/look.hpp"
 
 #include <array>
+#include <utility>
 
 #include "platform/win32/text_convert.hpp"
 
@@ -46,6 +47,15 @@ std::wstring ChineseFace(HDC screen) {
 
 }  // namespace
 
+int WindowDpi(HWND window, int fallback) {
+  // Looked up, not linked: Windows 7 has no per-screen DPI.
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const int dpi = get_dpi_for_window != nullptr ? static_cast<int>(get_dpi_for_window(window)) : 0;
+  return dpi > 0 ? dpi : fallback;
+}
+
 int PointsToPixels(int points, int dpi) {
   return MulDiv(points, dpi, 72);
 }
@@ -56,6 +66,14 @@ Look::Look() {
   if (dpi_ <= 0) dpi_ = 96;
   face_ = ChineseFace(screen);
   ReleaseDC(nullptr, screen);
+}
+
+Look::Look(std::wstring face, int dpi) : face_(std::move(face)) {
+  SetDpi(dpi);
+}
+
+void Look::SetDpi(int dpi) {
+  if (dpi > 0) dpi_ = dpi;
 }
 
 Look::~Look() {

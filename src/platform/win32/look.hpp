@@ -1,4 +1,4 @@
-// How the layouts look on Windows: the screen's DPI and the scaling of every rectangle by it, the
+// How the layouts look on Windows: a window's DPI and the scaling of every rectangle by it, the
 // Song face (or a Chinese face the system has in its place), and the colours and their brushes.
 #pragma once
 
@@ -12,12 +12,17 @@ namespace qelvano {
 
 class Look {
  public:
+  // The screen's DPI and the Chinese face the system has.
   Look();
+  // One window's look: the face found once, at the DPI of the screen the window stands on.
+  Look(std::wstring face, int dpi);
   ~Look();
   Look(const Look&) = delete;
   Look& operator=(const Look&) = delete;
 
   int Dpi() const { return dpi_; }
+  // The window moved to a screen of another DPI; ignored when not a DPI at all.
+  void SetDpi(int dpi);
   // Layout pixels (96 per inch) to screen pixels.
   int Scale(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   RECT Scale(const Rect& rect) const;
@@ -39,5 +44,9 @@ class Look {
 
 // Characters of `points` on a screen of `dpi` dots per inch, rounded to the nearest pixel.
 int PointsToPixels(int points, int dpi);
+
+// The DPI of the screen the window stands on, where the system tells it per screen (Windows 10
+// from 1607 on); `fallback` elsewhere.
+int WindowDpi(HWND window, int fallback);
 
 }  // namespace qelvano

@@ -231,6 +231,7 @@ void ApplyProperty(NativeControl& control, Property property, Look& look) {
       control.font = look.MakeFont(state.row->font, state.font_points);
       SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
       if (old != nullptr) DeleteObject(old);
+      ApplyItemHeight(control, look);  // the items' height goes by the font
       break;
     }
     case Property::TextColour:

@@ -28,11 +28,20 @@ const wchar_t* RegisterWindowClass(const WindowLayout& layout, std::wstring& nam
   return name.c_str();
 }
 
+// The window's outer rectangle at the look's DPI, centred on the primary screen.
+RECT CentredBounds(const WindowLayout& layout, const Look& look) {
+  const int width = look.Scale(layout.outer.width);
+  const int height = look.Scale(layout.outer.height);
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
 }  // namespace
 
-NativeWindow::NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop, Look& look,
-                           HWND owner)
-    : model_(model), input_(input), loop_(loop), look_(look) {
+NativeWindow::NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop,
+                           const Look& screen, HWND owner)
+    : model_(model), input_(input), loop_(loop), look_(screen.Face(), screen.Dpi()) {
   const WindowLayout& layout = model.Layout();
   std::wstring class_name;
   RegisterWindowClass(layout, class_name);
@@ -40,16 +49,23 @@ NativeWindow::NativeWindow(const Window& model, UserInput& input, Win32EventLoop
   if (layout.minimize_box) style |= WS_MINIMIZEBOX;
   DWORD extended = WS_EX_CONTROLPARENT;
   if (layout.always_on_top) extended |= WS_EX_TOPMOST;
-  const int width = look.Scale(layout.outer.width);
-  const int height = look.Scale(layout.outer.height);
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  RECT bounds = CentredBounds(layout, look_);
   handle_ = CreateWindowExW(extended, class_name.c_str(), Widen(layout.caption).c_str(), style,
-                            left, top, width, height, layout.taskbar_button ? nullptr : owner,
+                            bounds.left, bounds.top, bounds.right - bounds.left,
+                            bounds.bottom - bounds.top, layout.taskbar_button ? nullptr : owner,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr) return;
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+  // The screen it opened on may have a DPI of its own (a projector made the primary screen after
+  // the session began): sized for that one, before anything is placed.
+  const int dpi = WindowDpi(handle_, look_.Dpi());
+  if (dpi != look_.Dpi()) {
+    look_.SetDpi(dpi);
+    bounds = CentredBounds(layout, look_);
+    SetWindowPos(handle_, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   CreateControls();
   ShowWindow(handle_, SW_SHOW);
   UpdateWindow(handle_);
@@ -83,6 +99,30 @@ void NativeWindow::CreateControls() {
   }
   StackContainersBeneath();
   ShowShownControls();
+}
+
+void NativeWindow::PlaceControls() {
+  for (NativeControl& control : controls_) {
+    if (control.handle == nullptr) continue;
+    const RECT bounds = ControlBounds(model_, *control.state, look_);
+    SetWindowPos(control.handle, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyProperty(control, Property::Font, look_);
+  }
+}
+
+void NativeWindow::OnDpiChanged(int dpi, const RECT* suggested) {
+  if (dpi <= 0) return;
+  look_.SetDpi(dpi);
+  ++updating_;  // resizing the boxes is no input
+  if (suggested != nullptr) {
+    SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  PlaceControls();
+  --updating_;
+  RedrawWindow(handle_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void NativeWindow::StackContainersBeneath() {
@@ -230,6 +270,10 @@ LRESULT NativeWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
       // (-1, -1) is the menu key or Shift+F10. The one the right button's release sends is
       // not handled: the menu opened on the press.
       if (GET_X_LPARAM(l) == -1 && GET_Y_LPARAM(l) == -1) OnMenuKey();
+      return 0;
+    case WM_DPICHANGED:
+      // The X and the Y DPI are the same on Windows; fonts go by the Y one.
+      OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
       return 0;
     case WM_NCHITTEST: {
       const LRESULT hit = DefWindowProcW(handle_, message, w, l);
@@ -427,8 +471,7 @@ bool NativeWindow::OnEditMessage(NativeControl& control, UINT message, WPARAM w,
     case WM_IME_CHAR:
       return OnChar(control, static_cast<wchar_t>(w));
     case WM_IME_COMPOSITION:
-      if ((l & GCS_RESULTSTR) == 0) return false;
-      OnComposition(control, l);
+      OnComposition(control, w, l);
       return true;
     case WM_KEYDOWN:
       if (w != VK_DELETE) return false;
@@ -516,7 +559,14 @@ bool NativeWindow::OnChar(NativeControl& control, wchar_t character) {
   return true;
 }
 
-void NativeWindow::OnComposition(NativeControl& control, LPARAM l) {
+void NativeWindow::OnComposition(NativeControl& control, WPARAM w, LPARAM l) {
+  constexpr LPARAM kResult =
+      GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE | GCS_RESULTREADCLAUSE;
+  // What is still being composed shows in the input method's own window. The box shows only the
+  // model's text: an edit box that composes in place (Wine's does) would move its caret away
+  // from the model's selection, and the result would land beside it.
+  if ((l & ~kResult) != 0) DefWindowProcW(control.handle, WM_IME_COMPOSITION, w, l & ~kResult);
+  if ((l & GCS_RESULTSTR) == 0) return;
   std::wstring result;
   if (HIMC context = ImmGetContext(control.handle)) {
     const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
@@ -525,13 +575,6 @@ void NativeWindow::OnComposition(NativeControl& control, LPARAM l) {
       ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
     }
     ImmReleaseContext(control.handle, context);
-  }
-  // What is still being composed is the box's to show.
-  if ((l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE |
-                                GCS_RESULTREADCLAUSE)) != 0) {
-    DefSubclassProc(control.handle, WM_IME_COMPOSITION, 0,
-                    l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR | GCS_RESULTCLAUSE |
-                                             GCS_RESULTREADCLAUSE));
   }
   if (result.empty()) return;
   const std::string text = Narrow(result);

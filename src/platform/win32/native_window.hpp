@@ -18,9 +18,11 @@ namespace qelvano {
 
 class NativeWindow {
  public:
-  // Creates the window and its controls, centred on the screen, and shows it. Windows without a
-  // taskbar button are owned by `owner`, a hidden window.
-  NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop, Look& look, HWND owner);
+  // Creates the window and its controls, centred on the screen, and shows it. The window takes
+  // the screen's face and, until it learns its own, its DPI. Windows without a taskbar button are
+  // owned by `owner`, a hidden window.
+  NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop, const Look& screen,
+               HWND owner);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -45,6 +47,11 @@ class NativeWindow {
   bool OnControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
 
   void CreateControls();
+  // Every control at its layout rectangle and in its fonts at the window's DPI.
+  void PlaceControls();
+  // The window went to a screen of another DPI: everything follows, in the rectangle the system
+  // suggests for the window.
+  void OnDpiChanged(int dpi, const RECT* suggested);
   // Tab controls and group boxes beneath the controls they hold, in the z-order.
   void StackContainersBeneath();
   void OnCommand(int id, int code);
@@ -57,7 +64,8 @@ class NativeWindow {
   bool OnEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
   bool OnChar(NativeControl& control, wchar_t character);
   void OnPaste(NativeControl& control);
-  void OnComposition(NativeControl& control, LPARAM l);
+  // The input method's messages about the composition; only its result string is input.
+  void OnComposition(NativeControl& control, WPARAM w, LPARAM l);
   void ShowShownControls();
   // Reports an edit to the model, after the native caret and selection, which only the native
   // box knows until then.
@@ -77,7 +85,7 @@ class NativeWindow {
   const Window& model_;
   UserInput& input_;
   Win32EventLoop& loop_;
-  Look& look_;
+  Look look_;  // at this window's DPI
   HWND handle_ = nullptr;
   std::vector<NativeControl> controls_;  // one per control of the model, in its order
   int updating_ = 0;  // the backend itself is changing a control: its notifications are not input

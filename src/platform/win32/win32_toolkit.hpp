@@ -44,7 +44,7 @@ class Win32Toolkit final : public Toolkit {
 
   Win32EventLoop& loop_;
   UserInput* input_ = nullptr;
-  Look look_;
+  Look look_;             // the screen's: each window starts from it
   HWND owner_ = nullptr;  // hidden: owns the windows without a taskbar button, and the clipboard
   std::vector<std::unique_ptr<NativeWindow>> windows_;
 };

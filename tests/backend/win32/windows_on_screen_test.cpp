@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/internal_error.hpp"
+#include "laid_out.hpp"
 #include "platform/win32/look.hpp"
-#include "screen_shot.hpp"
 #include "support/failing_handler.hpp"
 #include "ui/layouts/layouts.hpp"
 #include "ui/names.hpp"
@@ -18,97 +18,11 @@ namespace qelvano {
 namespace {
 
 using namespace names;
-using test_support::InkIn;
-using test_support::MissingInk;
 
-const WindowLayout& LayoutNamed(std::string_view window) {
-  const auto layouts = AllLayouts();
-  return **std::find_if(layouts.begin(), layouts.end(),
-                        [window](const WindowLayout* layout) { return layout->name == window; });
-}
-
-// The control's rectangle in its window's client area, as the layout places it on this screen.
-RECT LaidOut(const WindowLayout& layout, const ControlRow& row, const Look& look) {
-  Rect rect = row.rect;
-  for (const ControlRow* container = layout.Find(row.container); container != nullptr;
-       container = layout.Find(container->container)) {
-    rect.left += container->rect.left;
-    rect.top += container->rect.top;
-  }
-  return look.Scale(rect);
-}
-
-RECT OnWindow(HWND control, HWND window) {
-  RECT rect{};
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-// Whether `found` is the control itself or, for a container, something standing in it.
-bool Reaches(const Win32Program& program, const WindowLayout& layout, const ControlRow& row,
-             HWND found) {
-  if (found == program.Control(layout.name, row.name)) return true;
-  for (const ControlRow& inner : layout.controls) {
-    if (found != program.Control(layout.name, inner.name)) continue;
-    for (const ControlRow* container = layout.Find(inner.container); container != nullptr;
-         container = layout.Find(container->container)) {
-      if (container == &row) return true;
-    }
-  }
-  return false;
-}
-
-test_support::Rgb8 ToRgb8(Colour colour) {
-  const COLORREF native = Look::ToColorRef(colour);
-  return {GetRValue(native), GetGValue(native), GetBValue(native)};
-}
-
-// Lets the program's thread handle everything queued, the paints included.
-void LetItPaint(HWND window) {
-  Sleep(300);
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
-  Sleep(100);
-}
-
-// Checks every shown control of the open window on the screen, and keeps the screenshot.
+// On the screen's own DPI.
 void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
                           const std::wstring& file) {
-  const WindowLayout& layout = LayoutNamed(window);
-  HWND native = program.FindWindowNamed(window);
-  ASSERT_NE(native, nullptr) << window;
-  LetItPaint(native);
-  const ScreenShot shot(native);
-  EXPECT_TRUE(shot.Save(file));
-  const Look look;
-  const test_support::Rgb8 page = ToRgb8(layout.background);
-  int checked = 0;
-  for (const ControlRow& row : layout.controls) {
-    HWND control = program.Control(window, row.name);
-    if (control == nullptr || !IsWindowVisible(control)) continue;
-    ++checked;
-    const RECT rect = OnWindow(control, native);
-    const RECT laid_out = LaidOut(layout, row, look);
-    EXPECT_EQ(rect.left, laid_out.left) << row.name;
-    EXPECT_EQ(rect.top, laid_out.top) << row.name;
-    EXPECT_EQ(rect.right, laid_out.right) << row.name;
-    // A drop-down list is laid out with its list dropped; closed, it is as high as its font says.
-    if (row.kind != ControlKind::ComboBox) {
-      EXPECT_EQ(rect.bottom, laid_out.bottom) << row.name;
-    }
-
-    const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    const HWND found = ChildWindowFromPointEx(native, centre, CWP_SKIPINVISIBLE);
-    EXPECT_TRUE(Reaches(program, layout, row, found)) << row.name << " is covered at its centre";
-
-    const Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    const test_support::Ink ink = InkIn([&shot](int x, int y) { return shot.At(x, y); },
-                                        shot.Width(), shot.Height(), area, page);
-    EXPECT_EQ(MissingInk(row, ink, ToRgb8(row.background), page), "")
-        << row.name << " is not drawn";
-  }
-  EXPECT_GT(checked, 0) << window;
+  qelvano::ExpectDrawnAsLaidOut(program, window, file, Look().Dpi());
 }
 
 TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
