@@ -142,6 +142,10 @@ void QtUser::CommitInput(std::string_view window, std::string_view control, std:
   });
 }
 
+void QtUser::Undo(std::string_view window, std::string_view control) {
+  OnGui([=, this] { QTest::keyClick(Input(window, control), Qt::Key_Z, Qt::ControlModifier); });
+}
+
 void QtUser::PressEnter(std::string_view window) {
   Act([=, this] {
     QtWindow* native = program_.Toolkit().NativeWindow(window);

@@ -37,6 +37,7 @@ class QtUser final : public User {
   void Drop(std::string_view window, std::string_view control, std::string_view text) override;
   void CommitInput(std::string_view window, std::string_view control,
                    std::string_view text) override;
+  void Undo(std::string_view window, std::string_view control) override;
   void PressEnter(std::string_view window) override;
   void Close(std::string_view window) override;
   void ChooseMenuItem(std::string_view item) override;

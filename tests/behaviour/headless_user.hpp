@@ -52,6 +52,9 @@ class HeadlessUser final : public User {
                    std::string_view text) override {
     program_.CommitComposition(window, control, text);
   }
+  void Undo(std::string_view window, std::string_view control) override {
+    program_.Do([=](Gui& gui) { gui.UserUndo(window, control); });
+  }
   void PressEnter(std::string_view window) override { program_.PressEnter(window); }
   void Close(std::string_view window) override { program_.RequestClose(window); }
   void ChooseMenuItem(std::string_view item) override { program_.Menu(item); }

@@ -14,17 +14,21 @@ namespace {
 using namespace std::chrono_literals;
 using namespace names;
 
+// The main window open with its displays rolling.
+bool Started(User& user) {
+  return user.WaitFor([&] { return user.IsOpen(kMainWindow); }) &&
+         user.WaitFor([&] { return !user.Shown(kMainWindow, kDisplays[4]).empty(); });
+}
+
 void Exit(User& user) {
   user.ChooseMenuItem(kMenuExit);
   EXPECT_EQ(user.ExitCode(), 0);
 }
 
 void FiveDrawClicks(User& user) {
-  ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kMainWindow); }));
+  ASSERT_TRUE(Started(user));
   EXPECT_EQ(user.Title(kMainWindow), "Qelvano1.5");
   EXPECT_EQ(user.Shown(kMainWindow, kDrawButton), "抽取(1)");
-  // Let the displays roll before the first click.
-  ASSERT_TRUE(user.WaitFor([&] { return !user.Shown(kMainWindow, kDisplays[4]).empty(); }));
   std::vector<std::string> fixed;
   for (int click = 1; click <= 5; ++click) {
     const std::string next = click < 5 ? "抽取(" + std::to_string(click + 1) + ")" : "开始";
@@ -46,7 +50,7 @@ void FiveDrawClicks(User& user) {
 }
 
 void EnterOnAFocusedStashButtonDraws(User& user) {
-  ASSERT_TRUE(user.WaitFor([&] { return !user.Shown(kMainWindow, kDisplays[0]).empty(); }));
+  ASSERT_TRUE(Started(user));
   user.Focus(kMainWindow, kStashButton);
   // 抽取 is the default button; clicking 暂存 instead would say there is nothing to stash.
   user.PressEnter(kMainWindow);
@@ -56,7 +60,7 @@ void EnterOnAFocusedStashButtonDraws(User& user) {
 }
 
 void SettingsCapATyped25000AndEnterSaves(User& user) {
-  ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kMainWindow); }));
+  ASSERT_TRUE(Started(user));
   user.ChooseMenuItem(kMenuSettings);
   ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kSettingsWindow); }));
   EXPECT_EQ(user.Shown(kSettingsWindow, kMaxBox), "60");
@@ -75,7 +79,7 @@ void SettingsCapATyped25000AndEnterSaves(User& user) {
 }
 
 void StashRoundTripThroughTheClipboardAnsweredYes(User& user) {
-  ASSERT_TRUE(user.WaitFor([&] { return !user.Shown(kMainWindow, kDisplays[0]).empty(); }));
+  ASSERT_TRUE(Started(user));
   user.Click(kMainWindow, kDrawButton);
   ASSERT_TRUE(user.WaitFor([&] { return user.Shown(kMainWindow, kDrawButton) == "抽取(2)"; }));
   const std::string number = user.Shown(kMainWindow, kDisplays[0]);
@@ -116,7 +120,7 @@ void StashRoundTripThroughTheClipboardAnsweredYes(User& user) {
 }
 
 void ErrorWindowEndsWithMinusOne(User& user) {
-  ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kMainWindow); }));
+  ASSERT_TRUE(Started(user));
   user.RightClick(kMainWindow, kDrawButton);  // the failing handler
   ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kErrorWindow); }));
   EXPECT_EQ(user.Title(kErrorWindow), "错误窗口");
@@ -133,12 +137,12 @@ void ErrorWindowEndsWithMinusOne(User& user) {
 }
 
 // The stash window open and empty, its box focused.
-void OpenEmptyStash(User& user) {
-  ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kMainWindow); }));
+bool OpenEmptyStash(User& user) {
+  if (!Started(user)) return false;
   user.Click(kMainWindow, kShowStashButton);
-  ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kStashWindow); }));
-  ASSERT_EQ(user.Shown(kStashWindow, kStashEdit), "");
+  if (!user.WaitFor([&] { return user.IsOpen(kStashWindow); })) return false;
   user.Focus(kStashWindow, kStashEdit);
+  return user.Shown(kStashWindow, kStashEdit).empty();
 }
 
 // Closes the changed stash window without keeping the change, then ends the program.
@@ -151,19 +155,23 @@ void DiscardStashAndExit(User& user) {
 }
 
 void PastedTextInTheStashBoxStopsAtTwoThousand(User& user) {
-  OpenEmptyStash(user);
-  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(OpenEmptyStash(user));
   user.SetClipboard(std::string(2100, '7'));
   user.PasteClipboard(kStashWindow, kStashEdit);
   EXPECT_TRUE(user.WaitFor([&] { return !user.Shown(kStashWindow, kStashEdit).empty(); }));
   EXPECT_EQ(user.Shown(kStashWindow, kStashEdit), std::string(2000, '7'));
-  DiscardStashAndExit(user);
+  // Ctrl+Z takes the paste back whole; the box is as the stash left it, so closing asks nothing.
+  user.Undo(kStashWindow, kStashEdit);
+  EXPECT_TRUE(user.WaitFor([&] { return user.Shown(kStashWindow, kStashEdit).empty(); }));
+  user.Close(kStashWindow);
+  ASSERT_TRUE(user.WaitFor([&] { return !user.IsOpen(kStashWindow); }));
+  EXPECT_EQ(user.MessageBoxText(), std::nullopt);
+  Exit(user);
 }
 
 void DroppedTextInTheStashBoxStopsAtTwoThousand(User& user) {
   if (const auto why = user.CannotDo(Action::DropText)) GTEST_SKIP() << *why;
-  OpenEmptyStash(user);
-  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(OpenEmptyStash(user));
   // Counted in characters, not bytes: the first is three bytes long.
   user.Drop(kStashWindow, kStashEdit, "中" + std::string(2100, '7'));
   EXPECT_TRUE(user.WaitFor([&] { return !user.Shown(kStashWindow, kStashEdit).empty(); }));
@@ -175,12 +183,13 @@ void DroppedTextInTheStashBoxStopsAtTwoThousand(User& user) {
 
 // The settings window open, 最大值框 focused with its text selected, as a user about to
 // replace it.
-void OpenSettingsAtTheMaximum(User& user) {
-  ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kMainWindow); }));
+bool OpenSettingsAtTheMaximum(User& user) {
+  if (!Started(user)) return false;
   user.ChooseMenuItem(kMenuSettings);
-  ASSERT_TRUE(user.WaitFor([&] { return user.IsOpen(kSettingsWindow); }));
+  if (!user.WaitFor([&] { return user.IsOpen(kSettingsWindow); })) return false;
   user.Focus(kSettingsWindow, kMaxBox);
   user.SelectAll(kSettingsWindow, kMaxBox);
+  return true;
 }
 
 void CancelSettingsAndExit(User& user) {
@@ -190,8 +199,7 @@ void CancelSettingsAndExit(User& user) {
 }
 
 void PastedDigitsInTheMaximumKeepFiveAndTheLimitHolds(User& user) {
-  OpenSettingsAtTheMaximum(user);
-  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(OpenSettingsAtTheMaximum(user));
   user.SetClipboard("123456789");
   user.PasteClipboard(kSettingsWindow, kMaxBox);
   EXPECT_TRUE(user.WaitFor([&] { return user.Shown(kSettingsWindow, kMaxBox) == "12345"; }));
@@ -205,8 +213,7 @@ void PastedDigitsInTheMaximumKeepFiveAndTheLimitHolds(User& user) {
 }
 
 void AnInputMethodsCommitInTheMaximumIsTyping(User& user) {
-  OpenSettingsAtTheMaximum(user);
-  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(OpenSettingsAtTheMaximum(user));
   // What typing gives: full-width digits are no digits the box takes; the plain ones are.
   struct Case {
     std::string text;

@@ -48,6 +48,8 @@ class User {
   // An input method's committed text (what a Chinese teacher's IME sends on choosing a phrase).
   virtual void CommitInput(std::string_view window, std::string_view control,
                            std::string_view text) = 0;
+  // Ctrl+Z: the box's one step back.
+  virtual void Undo(std::string_view window, std::string_view control) = 0;
   // Enter with the focus where it is.
   virtual void PressEnter(std::string_view window) = 0;
   // The title bar's close button.
