@@ -82,6 +82,12 @@ done
 /usr/lib/wine/wineserver -p
 # Without a window manager every destroyed window would wait 2 s for one.
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+# A program that stays for the whole stage: without one, Wine shuts the prefix's services down
+# once it is idle, and from then on every program waits twice 10 s for RpcSs to start again. The
+# command prompt waits for a line on a pipe that this script holds open until it ends.
+mkfifo "$scratch/keep-alive"
+"$wine" cmd.exe <"$scratch/keep-alive" >/dev/null 2>&1 &
+exec 9>"$scratch/keep-alive"
 
 if [ "${1:-}" = "--" ]; then
   shift

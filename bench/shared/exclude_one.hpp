@@ -17,14 +17,16 @@
 
 namespace qelvano::bench {
 
+// The longest list the settings allow; the benches take a shorter one as an argument, to show
+// how the time grows (or not) with the list.
 inline constexpr int kListed = 20000;
 
-// Opens the settings window and fills 未排除数框 with 1..20000.
-inline void OpenWithFullList(Gui& gui, const std::function<void()>& settle) {
+// Opens the settings window and fills 未排除数框 with 1..listed.
+inline void OpenWithFullList(Gui& gui, const std::function<void()>& settle, int listed = kListed) {
   gui.OpenModeless(names::kSettingsWindow);
   // As the program fills it: cleared first, then one item after the other.
   gui.ClearItems(names::kSettingsWindow, names::kCandidateBox);
-  for (int number = 1; number <= kListed; ++number)
+  for (int number = 1; number <= listed; ++number)
     gui.AddItem(names::kSettingsWindow, names::kCandidateBox, IntToText(number), number);
   settle();
 }

@@ -60,8 +60,10 @@ int QtProgram::Run(std::vector<std::string> arguments) {
   clock.start();
   watchdog.start();
   const Platform platform{loop_, toolkit_, sound_, speech_, guard_, launcher_, files_, process_};
-  const int code =
-      RunProgram(platform, arguments, [this](Program& program) { program_ = &program; });
+  const int code = RunProgram(platform, arguments, [this](Program& program) {
+    program_ = &program;
+    if (before_start_) before_start_(program);
+  });
   program_ = nullptr;
   running_ = false;
   EXPECT_FALSE(stalled_) << "the script stalled with " << steps_.size() << " steps left";

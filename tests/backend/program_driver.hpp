@@ -43,6 +43,8 @@ class QtProgram {
   QtProgram& Then(std::function<void()> act);
   // Runs the program until it ends; a script that stalls for 20 s ends it with code 99.
   int Run(std::vector<std::string> arguments = {});
+  // Runs before the program's start-up, on its thread (a test's own binding).
+  void BeforeStart(std::function<void(Program&)> act) { before_start_ = std::move(act); }
 
   // --- What the user sees and does ----------------------------------------------------------
   bool IsOpen(std::string_view window) const;
@@ -81,6 +83,7 @@ class QtProgram {
   PosixFileSystem files_;
   FolderProcess process_;
   Program* program_ = nullptr;
+  std::function<void(Program&)> before_start_;
   std::deque<Step> steps_;
   bool stalled_ = false;
   bool running_ = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,10 +55,15 @@ class ProgramUnderTest : public HeadlessDesktop {
   TestProcess process;
 
   // Starts the program with these arguments at this tick count and runs it until it waits.
-  void Start(std::vector<std::string> arguments = {}, std::uint32_t tick = 1000) {
+  // `before_start` sees the program's state before its start-up runs.
+  void Start(std::vector<std::string> arguments = {}, std::uint32_t tick = 1000,
+             std::function<void(Program&)> before_start = {}) {
     loop.SetTickCountAtStart(tick);
-    HeadlessDesktop::Start([this, arguments] {
-      return RunProgram(platform_, arguments, [this](Program& p) { program_ = &p; });
+    HeadlessDesktop::Start([this, arguments, before_start] {
+      return RunProgram(platform_, arguments, [this, &before_start](Program& p) {
+        program_ = &p;
+        if (before_start) before_start(p);
+      });
     });
   }
 

@@ -12,6 +12,12 @@ MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageRequest& box) {
   if (!message_answers_.empty()) {
     answer = message_answers_.front();
     message_answers_.pop_front();
+  } else if (box_loop_ != nullptr) {
+    open_box_ = box;
+    open_answer_.reset();
+    box_loop_->PumpUntil([this] { return open_answer_.has_value(); });
+    answer = *open_answer_;
+    open_box_.reset();
   }
   message_boxes_.push_back({box, answer});
   return answer;

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/event_loop.hpp"
 #include "platform/toolkit.hpp"
 #include "ui/gui.hpp"
 
@@ -40,6 +41,11 @@ class HeadlessToolkit : public Toolkit {
   void AnswerNextColour(std::optional<Colour> colour) { colour_answers_.push_back(colour); }
   void DropColourAnswers() { colour_answers_.clear(); }
   void SetClipboardBusy(bool busy) { clipboard_busy_ = busy; }
+  // From now on an unscripted box stays open, `loop` running meanwhile, until the test answers
+  // it as a user would: with the box on screen (AnswerOpenMessageBox, on the program's thread).
+  void KeepMessageBoxesOpen(EventLoop& loop) { box_loop_ = &loop; }
+  const MessageRequest* OpenMessageBox() const { return open_box_ ? &*open_box_ : nullptr; }
+  void AnswerOpenMessageBox(MessageAnswer answer) { open_answer_ = answer; }
 
   // --- What was shown --------------------------------------------------------------------------
   const std::vector<ShownMessageBox>& MessageBoxes() const { return message_boxes_; }
@@ -74,6 +80,9 @@ class HeadlessToolkit : public Toolkit {
   std::deque<std::optional<std::string>> save_answers_;
   std::deque<std::optional<Colour>> colour_answers_;
   bool clipboard_busy_ = false;
+  EventLoop* box_loop_ = nullptr;
+  std::optional<MessageRequest> open_box_;
+  std::optional<MessageAnswer> open_answer_;
   std::vector<ShownMessageBox> message_boxes_;
   std::vector<ShownMenu> menus_;
   std::vector<SaveDialogRequest> save_dialogs_;

@@ -44,10 +44,16 @@ bool OpenClipboardSoon(HWND owner) {
 
 }  // namespace
 
-MessageAnswer ShowTaskModalMessage(const MessageRequest& box) {
-  const UINT buttons = box.buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
-  const int answer = MessageBoxW(nullptr, Widen(box.text).c_str(), Widen(box.caption).c_str(),
-                                 MB_TASKMODAL | buttons | IconStyle(box.icon));
+MessageAnswer ShowTaskModalMessage(const MessageRequest& box, const Ending& ending) {
+  const bool question = box.buttons == MessageButtons::YesNo;
+  const UINT style = MB_TASKMODAL | (question ? MB_YESNO : MB_OK) | IconStyle(box.icon);
+  int answer = 0;
+  do {
+    answer = MessageBoxW(nullptr, Widen(box.text).c_str(), Widen(box.caption).c_str(), style);
+    // Only its buttons answer a question. Windows ignores Esc and the close box there, but Wine
+    // answers them with IDCANCEL, which would pass for No and drop what the user asked to keep:
+    // ask again, unless the box closed because the program is ending.
+  } while (question && answer == IDCANCEL && !ending.Begun());
   switch (answer) {
     case IDYES:
       return MessageAnswer::Yes;

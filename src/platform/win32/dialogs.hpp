@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/ending.hpp"
 #include "platform/toolkit.hpp"
 #include "platform/win32/win32_api.hpp"
 
 namespace qelvano {
 
 // Modal for the whole task, with no owner window.
-MessageAnswer ShowTaskModalMessage(const MessageRequest& box);
+MessageAnswer ShowTaskModalMessage(const MessageRequest& box, const Ending& ending);
 // The chosen item's index, or -1 when the menu was dismissed.
 int TrackMenu(HWND window, const MenuItems& menu, POINT screen, MenuOpening opening);
 std::optional<std::string> ChooseSaveFile(HWND window, const SaveDialogRequest& request);

@@ -85,7 +85,7 @@ bool Win32Toolkit::PreTranslate(MSG& message) {
 }
 
 MessageAnswer Win32Toolkit::ShowMessageBox(const MessageRequest& box) {
-  return ShowTaskModalMessage(box);
+  return ShowTaskModalMessage(box, loop_.ProgramEnding());
 }
 
 int Win32Toolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/win32/control_ids.hpp"
 #include "platform/win32/sapi_speech.hpp"
@@ -75,6 +76,14 @@ HWND MessageBoxWindow(DWORD thread, std::string_view caption) {
   wchar_t class_name[16] = {};
   GetClassNameW(search.found, class_name, 16);
   return std::wstring_view(class_name) == L"#32770" ? search.found : nullptr;
+}
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found_address) {
+  wchar_t class_name[16] = {};
+  GetClassNameW(window, class_name, 16);
+  if (!IsWindowVisible(window) || std::wstring_view(class_name) != L"#32770") return TRUE;
+  *reinterpret_cast<HWND*>(found_address) = window;
+  return FALSE;
 }
 
 BOOL CALLBACK CollectStaticText(HWND child, LPARAM text_address) {
@@ -236,6 +245,16 @@ void Win32Program::ChooseMenuItem(std::string_view item) const {
 std::optional<std::string> Win32Program::MessageBoxText(std::string_view caption) const {
   HWND box = MessageBoxWindow(thread_id_, caption);
   if (box == nullptr) return std::nullopt;
+  return MessageBoxMessage(box);
+}
+
+HWND Win32Program::OpenMessageBox() const {
+  HWND found = nullptr;
+  EnumThreadWindows(thread_id_, &FindMessageBox, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::string MessageBoxMessage(HWND box) {
   std::string text;
   EnumChildWindows(box, &CollectStaticText, reinterpret_cast<LPARAM>(&text));
   return text;
@@ -245,6 +264,16 @@ void Win32Program::AnswerMessageBox(std::string_view caption, int button) const 
   HWND box = MessageBoxWindow(thread_id_, caption);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+}
+
+void SetClipboardText(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
 }
 
 std::string ClipboardText() {

@@ -70,6 +70,9 @@ class Win32Program {
   // A message box of the program: its text once one is shown, and the click on one button.
   std::optional<std::string> MessageBoxText(std::string_view caption) const;
   void AnswerMessageBox(std::string_view caption, int button) const;
+  // The program's message box on screen, whatever its caption, or nothing.
+  HWND OpenMessageBox() const;
+  DWORD ThreadId() const { return thread_id_; }
 
  private:
   void Main(std::vector<std::string> arguments, std::function<void(Program&)> on_start);
@@ -82,5 +85,9 @@ class Win32Program {
 };
 
 std::string ClipboardText();
+// Puts text on the clipboard from the calling thread, as another program would.
+void SetClipboardText(const std::wstring& text);
+// The text of a message box's message.
+std::string MessageBoxMessage(HWND box);
 
 }  // namespace qelvano

@@ -32,6 +32,12 @@ TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
   for (int click = 0; click < 5; ++click)
     program.Click(kMainWindow, kDrawButton);  // the displays stand still
   ASSERT_TRUE(WaitFor([&] { return program.Shown(kMainWindow, kDrawButton) == "开始"; }));
+  // The displays' font asks for the Chinese character set, so Wine picks a face that has it.
+  LOGFONTW font{};
+  const auto display_font = reinterpret_cast<HFONT>(
+      SendMessageW(program.Control(kMainWindow, kDisplays[0]), WM_GETFONT, 0, 0));
+  GetObjectW(display_font, sizeof font, &font);
+  EXPECT_EQ(font.lfCharSet, GB2312_CHARSET);
   // A first run: the help button shows too.
   ExpectDrawnAsLaidOut(program, kMainWindow, L"windows-main-window.png");
   program.ChooseMenuItem(kMenuExit);
@@ -127,6 +133,7 @@ TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuSettings);
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kSettingsWindow); }));
+  EXPECT_FALSE(IsWindowEnabled(program.FindWindowNamed(kMainWindow)));  // modal
   HWND window = program.FindWindowNamed(kSettingsWindow);
   // The voice box enables the radio buttons, which stand inside a group box in the middle of
   // their page.
@@ -157,6 +164,7 @@ TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
   }
   program.Click(kSettingsWindow, kCancelButton);
   ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kSettingsWindow); }));
+  EXPECT_TRUE(IsWindowEnabled(program.FindWindowNamed(kMainWindow)));
   program.ChooseMenuItem(kMenuExit);
   EXPECT_EQ(program.ExitCode(), 0);
 }
