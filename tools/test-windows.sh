@@ -45,7 +45,9 @@ trap cleanup EXIT
 export HOME=$scratch/home WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all
 export LANG=zh_CN.UTF-8
 # No menu entries in the home folder, and no prompts for Mono or Gecko, which nothing here needs.
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# No crash debugger: it would hold a crashed test open until ctest's time-out; without it the
+# crash ends the test at once, as a failure.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d;winedbg.exe=d"
 mkdir -p "$HOME" "$WINEPREFIX"
 
 # Sound goes to files, where the tests find what was played. With "truncate false" the device never
