@@ -63,8 +63,9 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
 
-  // Where the user's input is reported: the control model's input side.
-  virtual void Attach(UserInput& input) = 0;
+  // Where the user's input is reported: the control model's input side; nothing once the model
+  // is gone (the toolkit outlives it).
+  virtual void Attach(UserInput* input) = 0;
 
   // Creates the native window from the model, centred on the primary screen, and shows it.
   virtual void CreateWindow(const Window& window) = 0;

@@ -11,7 +11,11 @@ namespace qelvano {
 
 Gui::Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowLayout* const> layouts)
     : toolkit_(toolkit), loop_(loop), layouts_(layouts.begin(), layouts.end()) {
-  toolkit_.Attach(*this);
+  toolkit_.Attach(this);
+}
+
+Gui::~Gui() {
+  toolkit_.Attach(nullptr);
 }
 
 // --- Bindings and the runtime -------------------------------------------------------------------

@@ -31,6 +31,7 @@ using FatalErrorHandler = std::function<int(std::int32_t code, const std::string
 class Gui final : public UserInput {
  public:
   Gui(Toolkit& toolkit, EventLoop& loop, std::span<const WindowLayout* const> layouts);
+  ~Gui() override;
   Gui(const Gui&) = delete;
   Gui& operator=(const Gui&) = delete;
 

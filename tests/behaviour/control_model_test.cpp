@@ -335,6 +335,20 @@ TEST(RuntimeExit, TearsDownWithoutDestroyHandlersAndRunsCleanupOnce) {
   EXPECT_EQ(destroy_handlers, 0);
 }
 
+// The toolkit outlives the model: once the program has ended, nothing may still reach the Gui
+// that lived on the program's stack (under Wine, reading it crashed the tests now and then).
+TEST(RuntimeExit, TheToolkitLetsGoOfTheModelWhenTheProgramEnds) {
+  HeadlessDesktop desktop;
+  desktop.Start([&] {
+    Gui gui(desktop.toolkit, desktop.loop, kLayouts);
+    EXPECT_EQ(desktop.toolkit.AttachedGui(), &gui);
+    return 0;
+  });
+  EXPECT_EQ(desktop.ExitCode(), 0);
+  EXPECT_EQ(desktop.toolkit.AttachedGui(), nullptr);
+  EXPECT_FALSE(desktop.IsOpen("测试"));
+}
+
 TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
   HeadlessDesktop desktop;
   static const WindowLayout layout{

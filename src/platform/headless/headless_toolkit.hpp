@@ -59,7 +59,7 @@ class HeadlessToolkit : public Toolkit {
 
   // --- Toolkit
   // -------------------------------------------------------------------------------------
-  void Attach(UserInput& input) override { input_ = &input; }
+  void Attach(UserInput* input) override { input_ = input; }
   void CreateWindow(const Window& window) override;
   void DestroyWindow(const Window&) override {}
   void Update(const Window&, const ControlState&, Property) override {}

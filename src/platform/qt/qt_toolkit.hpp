@@ -32,7 +32,7 @@ class QtToolkit final : public Toolkit {
   // and refilled lists.
   void ShowPendingChanges();
 
-  void Attach(UserInput& input) override { input_ = &input; }
+  void Attach(UserInput* input) override { input_ = input; }
   void CreateWindow(const Window& window) override;
   void DestroyWindow(const Window& window) override;
   void Update(const Window& window, const ControlState& control, Property property) override;

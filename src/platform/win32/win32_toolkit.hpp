@@ -24,7 +24,7 @@ class Win32Toolkit final : public Toolkit {
   HWND NativeHandle(std::string_view window) const;
   const Look& GetLook() const { return look_; }
 
-  void Attach(UserInput& input) override { input_ = &input; }
+  void Attach(UserInput* input) override { input_ = input; }
   void CreateWindow(const Window& window) override;
   void DestroyWindow(const Window& window) override;
   void Update(const Window& window, const ControlState& control, Property property) override;
