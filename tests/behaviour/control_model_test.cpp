@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <span>
 
 #include "core/internal_error.hpp"
 #include "platform/headless/headless_desktop.hpp"
@@ -178,26 +179,24 @@ TEST_F(Fixture, IntegerBoxFiltersTypingLimitsLengthAndRewritesOnLeaving) {
       {"a1b2", "12", "12"},          {"-5", "-5", "-5"}, {"007", "007", "7"}, {"0", "0", ""},
       {"1234567", "12345", "12345"}, {"--3", "--3", ""}, {"5-", "5-", "5"},
   };
-  for (const Case& c : cases) {
-    desktop.Do([](Gui& gui) { gui.SetText("测试", "数框", ""); });
-    desktop.Type("测试", "数框", c.typed);
-    EXPECT_EQ(desktop.Text("测试", "数框"), c.shown) << c.typed;
-    desktop.Focus("测试", "普通");
-    EXPECT_EQ(desktop.Text("测试", "数框"), c.after_leaving) << c.typed;
-  }
+  // Puts the text into the empty box the given way, then moves the focus away.
+  const auto check = [this](std::span<const Case> rows, auto put) {
+    for (const Case& c : rows) {
+      desktop.Do([](Gui& gui) { gui.SetText("测试", "数框", ""); });
+      put(c.typed);
+      EXPECT_EQ(desktop.Text("测试", "数框"), c.shown) << c.typed;
+      desktop.Focus("测试", "普通");
+      EXPECT_EQ(desktop.Text("测试", "数框"), c.after_leaving) << c.typed;
+    }
+  };
+  check(cases, [this](const char* text) { desktop.Type("测试", "数框", text); });
   // Pasted text is not filtered, but the limit holds; leaving reads a sign right at the start,
   // then digits, and nothing else.
   const Case pasted[] = {
       {"ab123456", "ab123", ""}, {" 5", " 5", ""},   {"+7x", "+7x", "7"},
       {"-0", "-0", ""},          {"\t9", "\t9", ""}, {"99999", "99999", "99999"},
   };
-  for (const Case& c : pasted) {
-    desktop.Do([](Gui& gui) { gui.SetText("测试", "数框", ""); });
-    desktop.Paste("测试", "数框", c.typed);
-    EXPECT_EQ(desktop.Text("测试", "数框"), c.shown) << c.typed;
-    desktop.Focus("测试", "普通");
-    EXPECT_EQ(desktop.Text("测试", "数框"), c.after_leaving) << c.typed;
-  }
+  check(pasted, [this](const char* text) { desktop.Paste("测试", "数框", text); });
 }
 
 TEST_F(Fixture, EveryKeystrokeIsAChangeAndBackspaceRemovesOneCharacter) {
