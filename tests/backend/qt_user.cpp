@@ -196,6 +196,14 @@ std::string QtUser::Title(std::string_view window) {
   });
 }
 
+std::uintptr_t QtUser::Identity(std::string_view window) {
+  return OnGui([=, this]() -> std::uintptr_t {
+    // The native window's id, not the widget's address, which a new widget may take over.
+    QtWindow* native = program_.Toolkit().NativeWindow(window);
+    return native != nullptr ? static_cast<std::uintptr_t>(native->winId()) : 0;
+  });
+}
+
 std::string QtUser::Shown(std::string_view window, std::string_view control) {
   return OnGui([=, this] { return WithLineFeeds(program_.Shown(window, control)); });
 }

@@ -46,6 +46,7 @@ class QtUser final : public User {
 
   bool IsOpen(std::string_view window) override;
   std::string Title(std::string_view window) override;
+  std::uintptr_t Identity(std::string_view window) override;
   std::string Shown(std::string_view window, std::string_view control) override;
   bool Visible(std::string_view window, std::string_view control) override;
   bool Enabled(std::string_view window, std::string_view control) override;

@@ -3,6 +3,7 @@
 // answered, as on a screen. Time is the virtual loop's.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -73,6 +74,13 @@ class HeadlessUser final : public User {
   }
   std::string Title(std::string_view window) override {
     return std::string(program_.State().gui.FindOpen(window)->Layout().caption);
+  }
+  // How many windows the toolkit had made when it made this one: a window made again counts anew.
+  std::uintptr_t Identity(std::string_view window) override {
+    if (!IsOpen(window)) return 0;
+    const std::vector<std::string>& created = program_.toolkit.CreatedWindows();
+    const auto last = std::find(created.rbegin(), created.rend(), window);
+    return static_cast<std::uintptr_t>(created.rend() - last);
   }
   std::string Shown(std::string_view window, std::string_view control) override {
     return WithLineFeeds(program_.Text(window, control));

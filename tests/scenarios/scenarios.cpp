@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "support/failing_handler.hpp"
@@ -14,13 +15,25 @@ namespace {
 using namespace std::chrono_literals;
 using namespace names;
 
+// The main window as the scenario first saw it. It is made once: every scenario ends with that
+// same window, not one made again in its place.
+std::uintptr_t first_main_window = 0;
+
 // The main window open with its displays rolling.
 bool Started(User& user) {
-  return user.WaitFor([&] { return user.IsOpen(kMainWindow); }) &&
-         user.WaitFor([&] { return !user.Shown(kMainWindow, kDisplays[4]).empty(); });
+  const bool started = user.WaitFor([&] { return user.IsOpen(kMainWindow); }) &&
+                       user.WaitFor([&] { return !user.Shown(kMainWindow, kDisplays[4]).empty(); });
+  first_main_window = started ? user.Identity(kMainWindow) : 0;
+  return started;
+}
+
+void ExpectTheFirstMainWindow(User& user) {
+  EXPECT_NE(first_main_window, 0u);
+  EXPECT_EQ(user.Identity(kMainWindow), first_main_window) << "the main window was made again";
 }
 
 void Exit(User& user) {
+  ExpectTheFirstMainWindow(user);
   user.ChooseMenuItem(kMenuExit);
   EXPECT_EQ(user.ExitCode(), 0);
 }
@@ -45,6 +58,7 @@ void FiveDrawClicks(User& user) {
     const int value = std::stoi(number);
     EXPECT_TRUE(value >= 1 && value <= 60 && value != 25 && value != 26) << number;
   }
+  ExpectTheFirstMainWindow(user);
   user.Close(kMainWindow);
   EXPECT_EQ(user.ExitCode(), 0);
 }
@@ -132,6 +146,7 @@ void ErrorWindowEndsWithMinusOne(User& user) {
   // The main window keeps rolling behind the report.
   const std::string rolling = user.Shown(kMainWindow, kDisplays[0]);
   EXPECT_TRUE(user.WaitFor([&] { return user.Shown(kMainWindow, kDisplays[0]) != rolling; }));
+  ExpectTheFirstMainWindow(user);
   user.Close(kErrorWindow);
   EXPECT_EQ(user.ExitCode(), -1);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,6 +65,9 @@ class User {
   // --- What the user sees -----------------------------------------------------------------------
   virtual bool IsOpen(std::string_view window) = 0;
   virtual std::string Title(std::string_view window) = 0;
+  // Which native window shows it (0 when none): the same for as long as that window stays, so a
+  // window made again in its place reads differently.
+  virtual std::uintptr_t Identity(std::string_view window) = 0;
   // A control's text; line breaks read "\n" whatever the backend stores.
   virtual std::string Shown(std::string_view window, std::string_view control) = 0;
   virtual bool Visible(std::string_view window, std::string_view control) = 0;

@@ -174,6 +174,10 @@ bool Win32User::AllTextSelected(std::string_view window, std::string_view contro
   return start == 0 && end == static_cast<DWORD>(GetWindowTextLengthW(box));
 }
 
+std::uintptr_t Win32User::Identity(std::string_view window) {
+  return reinterpret_cast<std::uintptr_t>(program_.FindWindowNamed(window));
+}
+
 bool Win32User::StaysOnTop(std::string_view window) {
   return (GetWindowLongW(program_.FindWindowNamed(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
