@@ -58,3 +58,10 @@ QELVANO_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64 locales
   xvfb xauth fonts-wqy-zenhei
 )
+
+# Packages of tools/release.sh beyond the build packages: git for the clean clone, the MinGW-w64
+# cross compilers for the zips, zip itself, and dpkg-dev and file, with which CPack finds the
+# .deb's dependencies.
+QELVANO_RELEASE_PACKAGES=(
+  git zip g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix dpkg-dev file
+)
