@@ -1,6 +1,6 @@
-# Installing on Linux desktops: the program, its icon in the hicolor theme, its desktop entry and
-# its AppStream metainfo, in the usual places under the prefix; and the Debian package that
-# `cpack -G DEB` makes of them.
+# Installing on Linux desktops: the program, its icon in the hicolor theme, its desktop entry,
+# its AppStream metainfo and its licences, in the usual places under the prefix; and the Debian
+# package that `cpack -G DEB` makes of them.
 include(GNUInstallDirs)
 
 set(QELVANO_APP_ID io.github.qelvano.Qelvano)
@@ -13,8 +13,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME qelvano.png)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${QELVANO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${QELVANO_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The metainfo's release is this version, of this date.
+set(QELVANO_RELEASE_DATE 2026-12-12)
+set(QELVANO_SCREENSHOTS_URL "" CACHE STRING
+    "https address of a published copy of docs/screenshots/ (empty: the metainfo lists no screenshots)")
+set(QELVANO_METAINFO_IN ${PROJECT_SOURCE_DIR}/data/${QELVANO_APP_ID}.metainfo.xml.in)
+set(QELVANO_METAINFO_OUT ${PROJECT_BINARY_DIR}/${QELVANO_APP_ID}.metainfo.xml)
+set(QELVANO_VERSION ${PROJECT_VERSION})
+include(${PROJECT_SOURCE_DIR}/cmake/Metainfo.cmake)
+install(FILES ${QELVANO_METAINFO_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The machine-readable licences of the package's files, where Debian keeps them (ARPHICPL.TXT,
+# which it names, is installed beside it with the font).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME qelvano)
 set(CPACK_PACKAGE_VENDOR "The Qelvano developers")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there: the program, its icon,
-# and a desktop entry and AppStream metainfo that validate, and the Debian package. Then, as an ordinary user on its own X
-# server, the installed program writes and removes its hotkey shortcut, and saves the settings
-# from the settings window (driven with the keyboard) to ~/.config/qelvano, since the program's
-# folder cannot be written. Exits 77 (skipped) for the second half when there is no Xvfb or xdotool.
+# a desktop entry and AppStream metainfo that validate, the licences, and the Debian package.
+# Then, as an ordinary user on its own X server, the installed program writes and removes its
+# hotkey shortcut, and saves the settings from the settings window (driven with the keyboard) to
+# ~/.config/qelvano, since the program's folder cannot be written. Exits 77 (skipped) for the
+# second half when there is no Xvfb or xdotool.
 set -euo pipefail
 build=$1
 app=io.github.qelvano.Qelvano
@@ -24,9 +25,28 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/qelvano" || { echo "no program in bin/"; exit 1; }
 compgen -G "$prefix/lib*/qelvano/qelvano-services.so" >/dev/null || { echo "no services module"; exit 1; }
 test -f "$prefix/share/icons/hicolor/256x256/apps/qelvano.png" || { echo "no icon"; exit 1; }
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (tools/deps.sh installs it)"; exit 1; }
+done
 desktop-file-validate "$prefix/share/applications/$app.desktop"
-appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$app.metainfo.xml" >/dev/null
+metainfo=$prefix/share/metainfo/$app.metainfo.xml
+appstreamcli validate --no-net --no-color "$metainfo"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\" " "$metainfo" || { echo "no release $version"; exit 1; }
+test -f "$prefix/share/doc/qelvano/copyright" || { echo "no copyright file"; exit 1; }
+test -f "$prefix/share/doc/qelvano/ARPHICPL.TXT" || { echo "no font licence"; exit 1; }
 echo "installed and valid"
+
+# Where the screenshots are published, the metainfo lists them, and it still validates.
+source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
+cmake -DQELVANO_METAINFO_IN="$source_dir/data/$app.metainfo.xml.in" \
+      -DQELVANO_METAINFO_OUT="$work/with-screenshots.metainfo.xml" -DQELVANO_VERSION="$version" \
+      -DQELVANO_RELEASE_DATE=2026-01-01 \
+      -DQELVANO_SCREENSHOTS_URL=https://screenshots.invalid/docs/screenshots \
+      -P "$source_dir/cmake/Metainfo.cmake"
+appstreamcli validate --no-net --no-color "$work/with-screenshots.metainfo.xml"
+[ "$(grep -c '<image type="source">https://screenshots.invalid/docs/screenshots/linux-' \
+      "$work/with-screenshots.metainfo.xml")" -eq 4 ] || { echo "screenshots missing"; exit 1; }
 
 # The Debian package holds the same files and installs here (a dry run checks its dependencies).
 if command -v dpkg-shlibdeps >/dev/null; then
@@ -36,11 +56,15 @@ if command -v dpkg-shlibdeps >/dev/null; then
   grep -q " ./usr/lib.*/qelvano/qelvano-services.so\$" <<<"$listing" ||
     { echo "the services module is not in the package"; exit 1; }
   for file in ./usr/bin/qelvano ./usr/share/applications/$app.desktop \
-              ./usr/share/metainfo/$app.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/qelvano.png; do
+              ./usr/share/metainfo/$app.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/qelvano.png \
+              ./usr/share/doc/qelvano/copyright ./usr/share/doc/qelvano/ARPHICPL.TXT; do
     grep -q " $file\$" <<<"$listing" || { echo "$file is not in the package"; exit 1; }
   done
   dpkg --dry-run -i "$deb" >/dev/null
   echo "Debian package made and installable"
+else
+  echo "dpkg-shlibdeps is missing (tools/deps.sh installs dpkg-dev)"
+  exit 1
 fi
 
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
