@@ -8,9 +8,14 @@ if(TARGET qelvano)
   install(TARGETS qelvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS qelvano_services LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/qelvano)
 endif()
-# The launcher entry finds the icon beside the program, as <bindir>/../share/icons/…
+# The launcher entry finds the icon beside the program, as <bindir>/../share/icons/…; desktops
+# take the size they draw from the smaller ones.
 install(FILES ${PROJECT_SOURCE_DIR}/data/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME qelvano.png)
+foreach(size 16 22 24 32 48 64 128)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/icons/qelvano-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME qelvano.png)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/${QELVANO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The metainfo's release is this version, of this date.
@@ -28,7 +33,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INST
 
 set(CPACK_PACKAGE_NAME qelvano)
 set(CPACK_PACKAGE_VENDOR "The Qelvano developers")
-set(CPACK_PACKAGE_CONTACT "The Qelvano developers <qelvano@example.org>")
+# The package's Maintainer: the address only when the build sets one (cmake/BuildInfo.cmake).
+set(CPACK_PACKAGE_CONTACT "The Qelvano developers")
+if(QELVANO_CONTACT_EMAIL)
+  string(APPEND CPACK_PACKAGE_CONTACT " <${QELVANO_CONTACT_EMAIL}>")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Draw random numbers to call on students")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Qelvano draws random whole numbers from a range, for a teacher who calls on students by "

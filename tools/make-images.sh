@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Regenerates the program's pictures from scratch: data/icon.png (256 x 256, for Linux desktops),
-# data/qelvano.ico (32 x 32, 256 colours, one image) and data/error_picture.jpg (100 x 100, the
-# error window's picture). Needs ImageMagick's convert (Debian: apt-get install imagemagick); the
-# build itself only uses the committed files.
+# Regenerates the program's pictures from scratch: data/icon.png (256 x 256) and
+# data/icons/qelvano-N.png (16 to 128), the icon in the sizes of the hicolor theme for Linux
+# desktops; data/qelvano.ico, the Windows icon with an image for every size Windows asks for at
+# 100 to 200 % scaling (16, 20, 24, 32, 40, 48, 64 and 256, all in 32-bit colour, the largest as
+# PNG); and data/error_picture.jpg (100 x 100, the error window's picture). Needs ImageMagick's
+# convert (Debian: apt-get install imagemagick); the build itself only uses the committed files.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,10 +26,22 @@ convert -size 256x256 xc:none \
   -draw 'circle 70,186 94,186' -draw 'circle 186,186 210,186' \
   "${png[@]}" "$out/icon.png"
 
-# An icon image has a one-bit transparency mask: cut the soft edge at half opacity first.
-convert "$out/icon.png" -resize 32x32 -channel A -threshold 50% +channel -colors 256 \
-  "${png[@]}" "$work/icon32.png"
-convert "$work/icon32.png" -type Palette -depth 8 -colors 256 "$out/qelvano.ico"
+# Every smaller size scaled down from it, in 8-bit RGBA.
+icon_at() {
+  convert "$out/icon.png" -filter Lanczos -resize "$1x$1" "${png[@]}" "PNG32:$2"
+}
+mkdir -p "$out/icons"
+for size in 16 22 24 32 48 64 128; do
+  icon_at "$size" "$out/icons/qelvano-$size.png"
+done
+# The .ico: ImageMagick stores the images below 256 as 32-bit bitmaps with their alpha channel,
+# and the 256 one as PNG.
+ico=()
+for size in 16 20 24 32 40 48 64 256; do
+  icon_at "$size" "$work/ico-$size.png"
+  ico+=("$work/ico-$size.png")
+done
+convert "${ico[@]}" "$out/qelvano.ico"
 
 # The error picture: a warning sign, drawn large and scaled down for smooth edges.
 convert -size 400x400 xc:white \
