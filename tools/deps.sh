@@ -60,8 +60,8 @@ QELVANO_WINDOWS_PACKAGES=(
 )
 
 # Packages of tools/release.sh beyond the build packages: git for the clean clone, the MinGW-w64
-# cross compilers for the zips, zip itself, and dpkg-dev and file, with which CPack finds the
-# .deb's dependencies.
+# cross compilers for the zips, zip and unzip to make and check them, and dpkg-dev and file,
+# with which CPack finds the .deb's dependencies.
 QELVANO_RELEASE_PACKAGES=(
-  git zip g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix dpkg-dev file
+  git zip unzip g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix dpkg-dev file
 )
