@@ -18,9 +18,20 @@ fi
 # The screenshot folder stays reachable through a descriptor once /tmp is covered.
 [ -n "${QELVANO_SCREENSHOT_DIR:-}" ] && exec {shots}<"$QELVANO_SCREENSHOT_DIR"
 # A private /tmp: the X server's socket folder and lock files, and the test's own files.
+program=$(realpath "$program")
+exec {outer_tmp}</tmp
 mount -t tmpfs tmpfs /tmp
+# A build under /tmp (a clone there) is bound back in at its own path from the covered /tmp,
+# reached through the descriptor; mount must not resolve that path, which would lead into the
+# new /tmp.
+program_dir=$(dirname "$program")
+if [[ $program_dir == /tmp/* ]]; then
+  mkdir -p "$program_dir"
+  mount --no-canonicalize --bind "/proc/$$/fd/$outer_tmp/${program_dir#/tmp/}" "$program_dir"
+fi
+exec {outer_tmp}<&-
 mkdir -m 1777 /tmp/.X11-unix
-work=/tmp/work
+work=$(mktemp -d /tmp/qelvano-weston.XXXXXX)  # never the folder bound in above
 mkdir -p "$work"
 mkdir -m 700 "$work/runtime" "$work/home"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
