@@ -117,14 +117,14 @@ const std::vector<Expected>& ExpectedLayouts() {
           {"编辑框3", EditBox, {0, 0, 260, 208}, "选择夹1", 2, kGui, kDarkRed, kWhite, "", help::kDraw},
           {"编辑框4", EditBox, {0, 0, 260, 208}, "选择夹1", 3, kGui, kDarkRed, kWhite, "", help::kExclusions},
           {"编辑框5", EditBox, {0, 0, 260, 208}, "选择夹1", 4, kGui, kDarkRed, kWhite, "", help::kHotkey},
-          {"编辑框6", EditBox, {0, 0, 260, 208}, "选择夹1", 7, Song(14, 700), kBlack, kWhite, "", help::kImprove},
-          {"编辑框7", EditBox, {0, 0, 260, 208}, "选择夹1", 5, kGui, kDarkRed, kWhite, "", help::kVoice},
+          {"编辑框6", EditBox, {0, 0, 260, 208}, "选择夹1", 7, Song(14, 700), kBlack, kWhite, "", help::Improve()},
+          {"编辑框7", EditBox, {0, 0, 260, 208}, "选择夹1", 5, kGui, kDarkRed, kWhite, "", help::Voice()},
           {"编辑框8", EditBox, {0, 0, 260, 208}, "选择夹1", 6, kGui, kDarkRed, kWhite, "", help::kFontColour},
           {"按钮1", Button, {145, 259, 96, 24}, "", -1, kGui, kBlack, kFace, "B", "确定"},
       }},
       {{"错误窗口", "错误窗口", "", {424, 270}, false, false, true, true, kWhite}, {
           {"图片框1", PictureBox, {19, 11, 80, 80}, "", -1, kGui, kBlack, kWhite, "", ""},
-          {"标签1", Label, {114, 21, 294, 73}, "", -1, kGui, kBlack, kWhite, "w", help::kErrorMessage},
+          {"标签1", Label, {114, 21, 294, 73}, "", -1, kGui, kBlack, kWhite, "w", help::ErrorMessage()},
           {"编辑框1", EditBox, {16, 112, 392, 112}, "", -1, kGui, kBlack, kWhite, "", ""},
       }},
   };
@@ -330,7 +330,7 @@ TEST(HelpTopics, ListItemKShowsTheEditBoxOnPageK) {
 
 std::vector<std::string_view> TopicTexts() {
   return {help::kIntroduction, help::kVersions, help::kDraw,       help::kExclusions,
-          help::kHotkey,       help::kVoice,    help::kFontColour, help::kImprove};
+          help::kHotkey,       help::Voice(),   help::kFontColour, help::Improve()};
 }
 
 bool OnlyCrLfBreaks(std::string_view text) {
@@ -346,7 +346,7 @@ TEST(HelpTopics, TextsAreSeveralCrLfLines) {
     EXPECT_TRUE(OnlyCrLfBreaks(text)) << text;
     EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 3) << text;
   }
-  EXPECT_TRUE(OnlyCrLfBreaks(help::kErrorMessage));
+  EXPECT_TRUE(OnlyCrLfBreaks(help::ErrorMessage()));
   EXPECT_TRUE(OnlyCrLfBreaks(kLimitText));
 }
 
@@ -391,27 +391,77 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-std::string_view Bracketed(std::string_view line) {
-  const std::string_view open = "【", close = "】";
-  const auto at = line.find(open);
-  const auto end = line.find(close);
-  if (at == std::string_view::npos || end == std::string_view::npos || end < at) return {};
-  return line.substr(at + open.size(), end - at - open.size());
+bool HasLine(std::string_view text, std::string_view line) {
+  const std::vector<std::string_view> lines = Lines(text);
+  return std::ranges::find(lines, line) != lines.end();
 }
 
-TEST(ErrorMessage, GivesTheContactsOfTheHelpTopic) {
-  const std::vector<std::string_view> lines = Lines(help::kErrorMessage);
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "程序发生严重错误！现在需要关闭！");
-  EXPECT_EQ(lines[1], "为了程序的改进，请把以下信息反馈给我们！");
-  EXPECT_TRUE(lines[2].starts_with("联系QQ：  【")) << lines[2];
-  EXPECT_TRUE(lines[3].starts_with("联系邮箱：【")) << lines[3];
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], "");
-  for (std::string_view line : {lines[2], lines[3]}) {
-    EXPECT_TRUE(line.ends_with("】")) << line;
-    ASSERT_FALSE(Bracketed(line).empty()) << line;
-    EXPECT_NE(help::kImprove.find(Bracketed(line)), std::string_view::npos) << line;
+// The test build keeps the shipped default, where no contact is set: the error message keeps its
+// contact lines with empty brackets, and nothing shows an address, a web page or a QQ number that
+// nobody owns.
+TEST(ContactTexts, ThisBuildShowsNoContacts) {
+  EXPECT_EQ(Lines(help::ErrorMessage()),
+            (std::vector<std::string_view>{"程序发生严重错误！现在需要关闭！",
+                                           "为了程序的改进，请把以下信息反馈给我们！",
+                                           "联系QQ：  【】", "联系邮箱：【】", "", ""}));
+  std::vector<std::string_view> texts = TopicTexts();
+  texts.push_back(help::ErrorMessage());
+  for (std::string_view text : texts) {
+    for (std::string_view address : {"@", "http", "www."})
+      EXPECT_EQ(text.find(address), std::string_view::npos) << address << " in " << text;
+    // A QQ number or a telephone number is a long run of digits.
+    int run = 0, longest = 0;
+    for (char c : text) {
+      run = c >= '0' && c <= '9' ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LT(longest, 5) << text;
+  }
+  EXPECT_EQ(Lines(help::Improve()).back(), "作者：Qelvano 开发组");
+  EXPECT_EQ(help::Improve().find("QQ"), std::string_view::npos) << help::Improve();
+}
+
+// Each contact that is set shows in its own line; one that is not leaves its line out of the
+// help topics and its brackets empty in the error message.
+TEST(ContactTexts, ShowEachContactThatIsSet) {
+  const help::Contacts all{.qq = "87654321",
+                           .email = "teacher@school.example",
+                           .homepage = "https://school.example/qelvano",
+                           .sam_voice_url = "https://school.example/sam"};
+  for (const help::Contacts& contacts :
+       {all, help::Contacts{.email = all.email}, help::Contacts{.qq = all.qq}, help::Contacts{}}) {
+    const std::string error = help::ErrorMessageText(contacts);
+    const std::string improve = help::ImproveText(contacts);
+    const std::string voice = help::VoiceText(contacts);
+    SCOPED_TRACE(improve);
+    for (std::string_view text :
+         {std::string_view(error), std::string_view(improve), std::string_view(voice)})
+      EXPECT_TRUE(OnlyCrLfBreaks(text)) << text;
+    EXPECT_TRUE(HasLine(error, "联系QQ：  【" + std::string(contacts.qq) + "】")) << error;
+    EXPECT_TRUE(HasLine(error, "联系邮箱：【" + std::string(contacts.email) + "】")) << error;
+    EXPECT_EQ(Lines(error).size(), 6u) << error;
+
+    const struct {
+      std::string_view label, value;
+    } contact_lines[] = {
+        {"QQ：", contacts.qq}, {"电子邮箱：", contacts.email}, {"发布页面：", contacts.homepage}};
+    for (const auto& contact : contact_lines) {
+      const bool shown = std::ranges::any_of(
+          Lines(improve), [&](std::string_view line) { return line.starts_with(contact.label); });
+      EXPECT_EQ(shown, !contact.value.empty()) << contact.label;
+      if (!contact.value.empty()) {
+        EXPECT_TRUE(HasLine(improve, std::string(contact.label) + std::string(contact.value)));
+      }
+    }
+    EXPECT_TRUE(HasLine(improve, "作者：Qelvano 开发组"));
+
+    if (contacts.sam_voice_url.empty()) {
+      EXPECT_TRUE(voice.ends_with("一些精简版的系统可能没有它，这时只能用中文朗读。")) << voice;
+    } else {
+      EXPECT_TRUE(
+          voice.ends_with("可以从下面的地址下载：\r\n" + std::string(contacts.sam_voice_url)))
+          << voice;
+    }
   }
 }
 

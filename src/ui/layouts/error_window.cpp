@@ -24,7 +24,7 @@ const WindowLayout& ErrorWindowLayout() {
       .background = kWhite,
       .controls = {
           {.name = "图片框1", .kind = PictureBox, .rect = {19, 11, 80, 80}, .background = kWhite, .image = "error_picture"},
-          {.name = "标签1", .kind = Label, .rect = {114, 21, 294, 73}, .text = help::kErrorMessage, .background = kWhite, .wrap_words = true},
+          {.name = "标签1", .kind = Label, .rect = {114, 21, 294, 73}, .text = help::ErrorMessage(), .background = kWhite, .wrap_words = true},
           {.name = names::kReportEdit, .kind = EditBox, .rect = {16, 112, 392, 112}, .background = kWhite, .edit = kReportEditStyle},
       },
   };

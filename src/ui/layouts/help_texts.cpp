@@ -1,5 +1,7 @@
 #include "ui/layouts/help_texts.hpp"
 
+#include "core/build_info.hpp"
+
 namespace qelvano::help {
 
 constexpr std::string_view kIntroduction =
@@ -44,15 +46,6 @@ constexpr std::string_view kHotkey =
     "设置方法：在窗口上单击右键，选择【关联快捷键】。\r\n"
     "快捷键是 Ctrl+Alt+R。";
 
-constexpr std::string_view kVoice =
-    "语音功能\r\n"
-    "\r\n"
-    "本程序可以在抽取时把抽到的数朗读出来。\r\n"
-    "设置方法：在窗口上单击右键，选择【设置】，然后打开【配色和语音】选项卡。\r\n"
-    "支持中文朗读和英文朗读。英文朗读需要系统语音库中的“Sam”语音，"
-    "一些精简版的系统可能没有它，可以从下面的地址下载：\r\n"
-    "https://example.org/qelvano/sam-voice";
-
 constexpr std::string_view kFontColour =
     "字体颜色\r\n"
     "\r\n"
@@ -60,22 +53,69 @@ constexpr std::string_view kFontColour =
     "设置方法：在窗口上单击右键，选择【设置】，然后打开【配色和语音】选项卡，"
     "在“字体颜色设置”中选一种喜欢的颜色。";
 
-constexpr std::string_view kImprove =
-    "协助改进\r\n"
-    "\r\n"
-    "如果您在使用中发现了错误，或者希望本程序增加什么功能，欢迎告诉我们，"
-    "每一条意见我们都会认真考虑。\r\n"
-    "\r\n"
-    "电子邮箱：qelvano@example.org\r\n"
-    "发布页面：https://example.org/qelvano\r\n"
-    "作者：Qelvano 开发组\r\n"
-    "QQ：12345678";
+Contacts BuiltContacts() {
+  return {.qq = build_info::kContactQq,
+          .email = build_info::kContactEmail,
+          .homepage = build_info::kHomepage,
+          .sam_voice_url = build_info::kSamVoiceUrl};
+}
 
-constexpr std::string_view kErrorMessage =
-    "程序发生严重错误！现在需要关闭！\r\n"
-    "为了程序的改进，请把以下信息反馈给我们！\r\n"
-    "联系QQ：  【12345678】\r\n"
-    "联系邮箱：【qelvano@example.org】\r\n"
-    "\r\n";
+std::string VoiceText(const Contacts& contacts) {
+  std::string text =
+      "语音功能\r\n"
+      "\r\n"
+      "本程序可以在抽取时把抽到的数朗读出来。\r\n"
+      "设置方法：在窗口上单击右键，选择【设置】，然后打开【配色和语音】选项卡。\r\n"
+      "支持中文朗读和英文朗读。英文朗读需要系统语音库中的“Sam”语音，一些精简版的系统可能没有它";
+  if (contacts.sam_voice_url.empty()) {
+    text += "，这时只能用中文朗读。";
+  } else {
+    text += "，可以从下面的地址下载：\r\n";
+    text += contacts.sam_voice_url;
+  }
+  return text;
+}
+
+std::string ImproveText(const Contacts& contacts) {
+  std::string text =
+      "协助改进\r\n"
+      "\r\n"
+      "如果您在使用中发现了错误，或者希望本程序增加什么功能，欢迎告诉我们，"
+      "每一条意见我们都会认真考虑。\r\n"
+      "\r\n";
+  const auto line = [&text](std::string_view label, std::string_view value) {
+    if (!value.empty()) text.append(label).append(value).append("\r\n");
+  };
+  line("电子邮箱：", contacts.email);
+  line("发布页面：", contacts.homepage);
+  text += "作者：Qelvano 开发组";
+  if (!contacts.qq.empty()) text.append("\r\nQQ：").append(contacts.qq);
+  return text;
+}
+
+std::string ErrorMessageText(const Contacts& contacts) {
+  std::string text =
+      "程序发生严重错误！现在需要关闭！\r\n"
+      "为了程序的改进，请把以下信息反馈给我们！\r\n";
+  text.append("联系QQ：  【").append(contacts.qq).append("】\r\n");
+  text.append("联系邮箱：【").append(contacts.email).append("】\r\n");
+  text += "\r\n";
+  return text;
+}
+
+std::string_view Voice() {
+  static const std::string text = VoiceText(BuiltContacts());
+  return text;
+}
+
+std::string_view Improve() {
+  static const std::string text = ImproveText(BuiltContacts());
+  return text;
+}
+
+std::string_view ErrorMessage() {
+  static const std::string text = ErrorMessageText(BuiltContacts());
+  return text;
+}
 
 }  // namespace qelvano::help

@@ -1,3 +1,6 @@
+#include <string>
+
+#include "core/build_info.hpp"
 #include "ui/layouts/layouts.hpp"
 #include "ui/names.hpp"
 
@@ -14,10 +17,12 @@ using names::kDisplays, names::kDrawTimers, names::kExcludeBoxes;
 }  // namespace
 
 const WindowLayout& MainWindowLayout() {
+  // The name and the version's major.minor, "Qelvano1.5".
+  static const std::string caption = "Qelvano" + std::string(build_info::kVersionMajorMinor);
   // clang-format off
   static const WindowLayout layout{
       .name = names::kMainWindow,
-      .caption = "Qelvano1.5",
+      .caption = caption,
       .class_name = "velquist",  // a second instance finds this window by class and caption
       .outer = {759, 272},
       .minimize_box = true,
