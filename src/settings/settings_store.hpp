@@ -18,8 +18,7 @@ bool IsFirstRun(FileSystem& files, const std::string& settings_path);
 void LoadSettings(FileSystem& files, const std::string& settings_path, AppSettings& settings);
 
 // Writes the whole record, creating the settings folder when it is missing. The file is replaced
-// in one step: when anything fails, the previous file stays as it was. The program ignores the
-// result; false means nothing was changed.
+// in one step: when anything fails, the previous file stays as it was, and the result is false.
 bool SaveSettings(FileSystem& files, const std::string& settings_path, const AppSettings& settings);
 
 }  // namespace qelvano

@@ -58,9 +58,10 @@ void ExcludeSelected(Gui& gui, SettingsWindowState& window);
 void RestoreSelected(Gui& gui, SettingsWindowState& window);
 
 // --- Committing and closing (settings_window_commit.cpp, settings_window_close.cpp) --------
-// Checks the range; when it passes, takes the whole window over into the settings, restyles the
-// displays and saves. False when a rule rejected the values: its message has been shown and
-// nothing changed.
+// Checks the range; when it passes, saves the whole window as the settings and, once the file is
+// written, takes it over into the settings in memory and restyles the displays. False when a rule
+// rejected the values or the file could not be written: its message has been shown and nothing
+// changed.
 bool CommitSettingsWindow(const SettingsWindowContext& context);
 // True when the window shows anything a commit would store differently: the range texts, the
 // numbers in either box (in any order), the colour or the voice options.

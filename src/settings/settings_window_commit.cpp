@@ -1,5 +1,5 @@
-// Committing the settings window: the two rules on the range, taking the window over into the
-// settings, restyling the displays and saving.
+// Committing the settings window: the two rules on the range, saving what the window shows, and
+// taking it over into the settings once it is on disk.
 #include "settings/settings_window_commit.hpp"
 
 #include <string>
@@ -48,9 +48,34 @@ RangeLists RebuildListsForRange(std::int32_t min_value, std::int32_t max_value,
   return lists;
 }
 
+namespace {
+
+// The settings the window shows, as a commit would store them.
+AppSettings SettingsFromWindow(Gui& gui, const AppSettings& stored, std::int32_t min_value,
+                               std::int32_t max_value) {
+  AppSettings shown = stored;
+  shown.TextColour = static_cast<std::int32_t>(gui.PickerColour(kSettingsWindow, kColourPicker));
+  shown.VoiceOn = gui.Checked(kSettingsWindow, kVoiceBox);
+  shown.VoiceChinese = gui.Checked(kSettingsWindow, kChineseVoice);
+  if (max_value != stored.MaxValue || min_value != stored.MinValue) {
+    // A new range: the pool is built afresh from it.
+    shown.MaxValue = max_value;
+    shown.MinValue = min_value;
+    RangeLists lists = RebuildListsForRange(min_value, max_value, BoxTexts(gui, kExcludedBox));
+    shown.CandidatePool = std::move(lists.CandidatePool);
+    shown.ExclusionList = std::move(lists.ExclusionList);
+  } else {
+    // The same range: the moves made in the boxes are taken over as they stand, order included.
+    shown.ExclusionList = BoxTexts(gui, kExcludedBox);
+    shown.CandidatePool = BoxTexts(gui, kCandidateBox);
+  }
+  return shown;
+}
+
+}  // namespace
+
 bool CommitSettingsWindow(const SettingsWindowContext& context) {
   Gui& gui = context.gui;
-  AppSettings& settings = context.settings;
   const std::int32_t max_value = TextToInt(gui.Text(kSettingsWindow, kMaxBox));
   const std::int32_t min_value = TextToInt(gui.Text(kSettingsWindow, kMinBox));
   if (max_value < min_value) {
@@ -61,27 +86,20 @@ bool CommitSettingsWindow(const SettingsWindowContext& context) {
     Warn(gui, "最小值必须大于0");
     return false;
   }
-  context.window.PendingChanges = 0;
-  const Colour colour = gui.PickerColour(kSettingsWindow, kColourPicker);
-  settings.TextColour = static_cast<std::int32_t>(colour);
-  ApplyDisplayColour(gui, colour);
-  settings.VoiceOn = gui.Checked(kSettingsWindow, kVoiceBox);
-  settings.VoiceChinese = gui.Checked(kSettingsWindow, kChineseVoice);
-  if (max_value != settings.MaxValue || min_value != settings.MinValue) {
-    // A new range: the pool is built afresh from it, and the boxes show the result.
-    settings.MaxValue = max_value;
-    settings.MinValue = min_value;
-    RangeLists lists = RebuildListsForRange(min_value, max_value, BoxTexts(gui, kExcludedBox));
-    settings.CandidatePool = std::move(lists.CandidatePool);
-    settings.ExclusionList = std::move(lists.ExclusionList);
-    FillNumberLists(gui, settings);
-  } else {
-    // The same range: the moves made in the boxes are taken over as they stand, order included.
-    settings.ExclusionList = BoxTexts(gui, kExcludedBox);
-    settings.CandidatePool = BoxTexts(gui, kCandidateBox);
+  AppSettings committed = SettingsFromWindow(gui, context.settings, min_value, max_value);
+  // The file first: a save the user asked for that fails keeps the window and its values as they
+  // are, so the user learns of it and nothing typed is lost.
+  if (!SaveSettings(context.files, context.settings_path, committed)) {
+    Warn(gui, "设置没有保存，无法写入文件：\r\n" + context.settings_path);
+    return false;
   }
-  ApplyDisplayStyle(gui, settings.MaxValue);
-  SaveSettings(context.files, context.settings_path, settings);
+  const bool new_range = committed.MaxValue != context.settings.MaxValue ||
+                         committed.MinValue != context.settings.MinValue;
+  context.settings = std::move(committed);
+  context.window.PendingChanges = 0;
+  ApplyDisplayColour(gui, static_cast<Colour>(context.settings.TextColour));
+  if (new_range) FillNumberLists(gui, context.settings);
+  ApplyDisplayStyle(gui, context.settings.MaxValue);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Saving on a full disk: Setting.dat from the settings window and at close, and the stash file
 // from the menu. The old files stay byte for byte, no temporary file is left behind, and the user
-// sees what a failed save shows: nothing for the settings, the warning for the stash.
+// sees what a failed save shows: a warning for a save the user asked for (保存设置, the stash
+// file), nothing for the program's own save at close.
 //
 // The disk is really full when the test's temporary folder lies on a small filesystem, as
 // full_disk_on_tmpfs.sh arranges (a tmpfs of 1 MiB in a mount namespace of its own): a filler file
@@ -101,29 +102,33 @@ class FullDisk : public ::testing::Test {
   }
 };
 
-TEST_F(FullDisk, SettingsSavesKeepTheOldFileAndShowNothing) {
+TEST_F(FullDisk, SettingsSavesKeepTheOldFileAndOnlyTheUsersSaveWarns) {
   Start(program_);
   const std::string path = program_.SettingsFile();
   const std::optional<std::string> before = ReadBytes(path);
   ASSERT_TRUE(before);
   FillTheDisk();
 
-  // The settings window commits to memory and closes as always; the file stays as it was.
+  // The user's 保存 says the file was not written and keeps the window with its values.
   Open(program_);
   SetRange(program_, "1", "80");
   program_.Click(kSettingsWindow, kSaveButton);
-  EXPECT_FALSE(program_.IsOpen(kSettingsWindow));
-  EXPECT_TRUE(program_.MessageBoxes().empty());
-  EXPECT_EQ(program_.Settings().MaxValue, 80);
+  EXPECT_TRUE(program_.IsOpen(kSettingsWindow));
+  EXPECT_EQ(program_.Text(kSettingsWindow, kMaxBox), "80");
+  EXPECT_EQ(MessageTexts(program_),
+            std::vector<std::string>{"设置没有保存，无法写入文件：\r\n" + path});
+  EXPECT_EQ(program_.Settings().MaxValue, 60);
   EXPECT_EQ(ReadBytes(path), before);
   ExpectNoTemporaryFileBeside(path);
+  program_.Click(kSettingsWindow, kCancelButton);
 
-  // Closing with a number excluded saves again, fails again, and ends as usual.
+  // Closing with a number excluded is the program's own save: it fails again, shows nothing and
+  // ends as usual.
   program_.Click(kMainWindow, kDrawButton);
   program_.Click(kMainWindow, kExcludeBoxes[0]);
   program_.RequestClose(kMainWindow);
   EXPECT_EQ(program_.ExitCode(), 0);
-  EXPECT_TRUE(program_.MessageBoxes().empty());
+  EXPECT_EQ(program_.MessageBoxes().size(), 1u);
   EXPECT_EQ(ReadBytes(path), before);
   ExpectNoTemporaryFileBeside(path);
 }
