@@ -428,8 +428,11 @@ TEST(ContactTexts, ShowEachContactThatIsSet) {
                            .email = "teacher@school.example",
                            .homepage = "https://school.example/qelvano",
                            .sam_voice_url = "https://school.example/sam"};
-  for (const help::Contacts& contacts :
-       {all, help::Contacts{.email = all.email}, help::Contacts{.qq = all.qq}, help::Contacts{}}) {
+  const help::Contacts only_email{
+      .qq = "", .email = all.email, .homepage = "", .sam_voice_url = ""};
+  const help::Contacts only_qq{.qq = all.qq, .email = "", .homepage = "", .sam_voice_url = ""};
+  const help::Contacts none{.qq = "", .email = "", .homepage = "", .sam_voice_url = ""};
+  for (const help::Contacts& contacts : {all, only_email, only_qq, none}) {
     const std::string error = help::ErrorMessageText(contacts);
     const std::string improve = help::ImproveText(contacts);
     const std::string voice = help::VoiceText(contacts);
