@@ -1,7 +1,8 @@
 // The main window as the X server shows it: every control at its layout rectangle, the number
 // displays' digits whole at the sizes the styling uses, and Chinese captions rendered as text,
 // not as empty boxes; at 96 dpi and, run again on a desktop set to 120 dpi, scaled as a whole.
-// The screenshots are kept in the test program's build folder for a look.
+// The screenshots are kept in the test program's build folder (Qt Test's QT_TESTCASE_BUILDDIR)
+// for a look.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -75,7 +76,7 @@ TEST(QtMainWindowOnScreen, MatchesItsLayoutWithWholeDigitsAndChineseText) {
           const QImage shot = main->screen()->grabWindow(main->winId()).toImage();
           ASSERT_EQ(shot.size(), (QSizeF(main->size()) * ratio).toSize());
           const QString file = QStringLiteral("main_window_%1pt%2.png").arg(size.points).arg(scale);
-          EXPECT_TRUE(shot.save(QDir(QStringLiteral(QELVANO_TEST_OUTPUT_DIR)).filePath(file)));
+          EXPECT_TRUE(shot.save(QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(file)));
           for (std::string_view display : kDisplays) {
             const QRect area = OnScreen(main->ControlWidget(display)->geometry(), ratio);
             const test_support::Ink ink = InkIn(shot, area, background);
