@@ -21,6 +21,7 @@
 # ends, which Notepad on Windows 7 needs to show Chinese. The Windows program draws with the
 # system's Song face and carries no font of its own, so no font licence goes with it.
 #
+# tests/delivery/release_zip_under_wine.sh then tries the x64 zip as a teacher would, under Wine.
 # QELVANO_RELEASE_KEEP=1 keeps the temporary folder (the clone and the three build folders).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
