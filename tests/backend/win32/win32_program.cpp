@@ -127,7 +127,8 @@ TempFolder::~TempFolder() {
 }
 
 Win32Program::Win32Program(std::vector<std::string> arguments,
-                           std::function<void(Program&)> on_start) {
+                           std::function<void(Program&)> on_start, std::wstring folder)
+    : folder_path_(folder.empty() ? folder_.Path() : std::move(folder)) {
   std::atomic<DWORD> started{0};
   thread_ = std::thread(
       [this, &started, arguments = std::move(arguments), on_start = std::move(on_start)]() mutable {
@@ -151,7 +152,7 @@ void Win32Program::Main(std::vector<std::string> arguments,
                                       std::string(main_window.caption));
     ShellLinkLauncher launcher;
     Win32FileSystem files;
-    TestProcessInfo process(folder_.Path());
+    TestProcessInfo process(folder_path_);
     const Platform platform{loop, toolkit, sound, speech, instance_guard, launcher, files, process};
     exit_code_ = RunProgram(platform, arguments, [this, &on_start](Program& program) {
       program_ = &program;

@@ -36,9 +36,10 @@ class TempFolder {
 
 class Win32Program {
  public:
-  // Starts the program; `on_start` sees its state before the start-up runs (on its thread).
+  // Starts the program; `on_start` sees its state before the start-up runs (on its thread). The
+  // program believes its executable lies in `folder`, by default a new temporary folder.
   explicit Win32Program(std::vector<std::string> arguments = {},
-                        std::function<void(Program&)> on_start = {});
+                        std::function<void(Program&)> on_start = {}, std::wstring folder = {});
   ~Win32Program();
   Win32Program(const Win32Program&) = delete;
   Win32Program& operator=(const Win32Program&) = delete;
@@ -46,7 +47,7 @@ class Win32Program {
   // The exit code once the program has ended, waiting for it a while.
   std::optional<int> ExitCode(std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Where the program believes its executable is: Setting.dat goes beside it.
-  const std::wstring& Folder() const { return folder_.Path(); }
+  const std::wstring& Folder() const { return folder_path_; }
 
   // The visible top-level window of the program with the window's caption, or nothing.
   HWND FindWindowNamed(std::string_view window) const;
@@ -78,6 +79,7 @@ class Win32Program {
   void Main(std::vector<std::string> arguments, std::function<void(Program&)> on_start);
 
   TempFolder folder_;
+  std::wstring folder_path_;
   DWORD thread_id_ = 0;
   std::atomic<Program*> program_{nullptr};
   std::optional<int> exit_code_;
