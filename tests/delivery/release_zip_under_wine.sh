@@ -175,8 +175,11 @@ echo "The range saved in 设置 is read back after a restart."
 (cd "$folder" && "$wine" notepad shiyong-shuoming.txt >/dev/null 2>&1) &
 notepad=$!
 pad=$(window 'shiyong-shuoming.*') || fail "Notepad did not open the guide"
+# A click on its title bar makes it the active window, as the teacher's click would.
+xdotool mousemove --window "$pad" 400 10 click 1
 sleep 1
 grab "$pad" windows-guide-in-notepad.png
-xdotool key --window "$pad" alt+F4 || true
+keys alt+F4
+gone 'shiyong-shuoming.*' || fail "Notepad did not close"
 wait "$notepad" || true
 echo "PASS"
