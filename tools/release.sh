@@ -9,7 +9,7 @@
 #   SHA256SUMS                          their checksums: cd OUT && sha256sum -c SHA256SUMS
 #
 # It builds from a fresh clone of HEAD in a temporary folder, so changes that are not committed
-# never reach a release (it names them, and goes on without them). The same commit gives the same
+# never reach a release (it says so when there are any, and goes on without them). The same commit gives the same
 # bytes, wherever the repository lies: the time of every file and of the package is the commit's
 # (SOURCE_DATE_EPOCH), the builds keep their folders out of the binaries (QELVANO_REPRODUCIBLE),
 # and the zips list their files in one order with fixed times and no extra attributes.
@@ -68,11 +68,11 @@ done
 release_options=(-DQELVANO_TESTS=OFF -DQELVANO_BENCH=OFF -DQELVANO_REPRODUCIBLE=ON)
 build() {  # build <preset>
   echo "Building the $1 preset"
-  cmake --preset "$1" -B "$work/build/$1" "${release_options[@]}" >"$work/$1.log"
-  cmake --build "$work/build/$1" >>"$work/$1.log" || {
+  if ! { cmake --preset "$1" -B "$work/build/$1" "${release_options[@]}" &&
+         cmake --build "$work/build/$1"; } >"$work/$1.log" 2>&1; then
     tail -n 40 "$work/$1.log" >&2
     exit 1
-  }
+  fi
 }
 # cmake --preset reads the presets of the current folder.
 cd "$source"
