@@ -46,6 +46,9 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+# The compilers' own temporary files go with it.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 
 # The same environment for every run: times in UTC, one collation, one umask.
 export TZ=UTC LC_ALL=C.UTF-8
