@@ -30,7 +30,7 @@ cmake --build "$linux_build" --target qt_program_tests
 linux_shots=$linux_build/tests/backend
 for shot in "${shots[@]}"; do rm -f "$linux_shots/linux-$shot.png"; done
 (cd "$linux_shots" &&
-  QT_QPA_PLATFORM=xcb LSAN_OPTIONS=suppressions=$root/tests/backend/lsan.supp \
+  QT_QPA_PLATFORM=xcb LSAN_OPTIONS="suppressions='$root/tests/backend/lsan.supp'" \
     xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
     ./qt_program_tests --gtest_filter='QtWindowsOnScreen.*')
 
