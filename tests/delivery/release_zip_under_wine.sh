@@ -46,6 +46,7 @@ fail() {
 }
 
 scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 runtime=$scratch/runtime  # the screenshot tool's, a Qt program
 mkdir -m 700 "$runtime"
 # A teacher's folder: Chinese, a space and parentheses.
