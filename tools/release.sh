@@ -6,6 +6,7 @@
 #   qelvano-<version>-windows-x64.zip   the 64-bit Windows program (mingw preset)
 #   qelvano-<version>-windows-x86.zip   the 32-bit Windows program (mingw32 preset)
 #   qelvano_<version>_amd64.deb         the Linux program (release preset, without tests)
+#   qelvano-<version>-source.tar.gz     the source they were built from
 #   SHA256SUMS                          their checksums: cd OUT && sha256sum -c SHA256SUMS
 #
 # It builds from a fresh clone of HEAD in a temporary folder, so changes that are not committed
@@ -153,8 +154,13 @@ echo "Making the Debian package"
 }
 cp "$work/deb/qelvano_${version}_amd64.deb" "$dist/"
 
+# The programs are passed on under the GNU GPL, so their source goes with them: the tree of the
+# commit they were built from (git's own gzip stamps no time, so it too is the same every run).
+git -C "$source" archive --format=tar.gz --prefix="qelvano-$version/" \
+  -o "$dist/qelvano-$version-source.tar.gz" "$commit"
+
 files=("qelvano-$version-windows-x64.zip" "qelvano-$version-windows-x86.zip"
-       "qelvano_${version}_amd64.deb")
+       "qelvano_${version}_amd64.deb" "qelvano-$version-source.tar.gz")
 (cd "$dist" && sha256sum "${files[@]}" >SHA256SUMS)
 for file in "${files[@]}" SHA256SUMS; do
   cp "$dist/$file" "$out/$file"
