@@ -18,6 +18,7 @@
 
 #include "core/replace_file.hpp"
 #include "settings_window_driver.hpp"
+#include "support/forwarding_files.hpp"
 #include "support/program_under_test.hpp"
 #include "ui/names.hpp"
 #include "unit/temp_folder.hpp"
@@ -41,30 +42,15 @@ class NoSpaceWriter final : public FileWriter {
 };
 
 // The real port, except that once `full` every write fails for want of space.
-class FullDiskFiles final : public FileSystem {
+class FullDiskFiles final : public test_support::ForwardingFileSystem {
  public:
   bool full = false;
 
-  bool Exists(const std::string& path) override { return real_.Exists(path); }
-  std::optional<std::string> Read(const std::string& path, Sharing sharing) override {
-    return real_.Read(path, sharing);
-  }
   std::unique_ptr<FileWriter> Create(const std::string& path, Sharing sharing) override {
     std::unique_ptr<FileWriter> writer = real_.Create(path, sharing);
     if (writer && full) return std::make_unique<NoSpaceWriter>();
     return writer;
   }
-  bool Replace(const std::string& from, const std::string& to) override {
-    return real_.Replace(from, to);
-  }
-  void Remove(const std::string& path) override { real_.Remove(path); }
-  bool CreateDirectories(const std::string& path) override { return real_.CreateDirectories(path); }
-  bool IsWritableDirectory(const std::string& path) override {
-    return real_.IsWritableDirectory(path);
-  }
-
- private:
-  PosixFileSystem real_;
 };
 
 constexpr unsigned long long kSmallFilesystem = 16ull << 20;

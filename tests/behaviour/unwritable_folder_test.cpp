@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_files.hpp"
 #include "settings_window_driver.hpp"
+#include "support/forwarding_files.hpp"
 #include "support/program_under_test.hpp"
 #include "ui/names.hpp"
 #include "unit/temp_folder.hpp"
@@ -33,14 +33,10 @@ using namespace settings_window_driver;
 using test_support::ReadBytes;
 
 // The real port, except that while `refused` nothing can be created in that folder.
-class RefusingFiles final : public FileSystem {
+class RefusingFiles final : public test_support::ForwardingFileSystem {
  public:
   std::string refused;
 
-  bool Exists(const std::string& path) override { return real_.Exists(path); }
-  std::optional<std::string> Read(const std::string& path, Sharing sharing) override {
-    return real_.Read(path, sharing);
-  }
   std::unique_ptr<FileWriter> Create(const std::string& path, Sharing sharing) override {
     if (InRefusedFolder(path)) {
       errno = EACCES;
@@ -52,8 +48,6 @@ class RefusingFiles final : public FileSystem {
     if (InRefusedFolder(from) || InRefusedFolder(to)) return false;
     return real_.Replace(from, to);
   }
-  void Remove(const std::string& path) override { real_.Remove(path); }
-  bool CreateDirectories(const std::string& path) override { return real_.CreateDirectories(path); }
   bool IsWritableDirectory(const std::string& path) override {
     return path != refused && real_.IsWritableDirectory(path);
   }
@@ -62,7 +56,6 @@ class RefusingFiles final : public FileSystem {
   bool InRefusedFolder(const std::string& path) const {
     return !refused.empty() && std::filesystem::path(path).parent_path() == refused;
   }
-  PosixFileSystem real_;
 };
 
 // Takes away the right to create files in a folder, and gives it back.

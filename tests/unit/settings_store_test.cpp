@@ -10,6 +10,7 @@
 #include "core/replace_file.hpp"
 #include "settings/settings_cipher.hpp"
 #include "settings/settings_file.hpp"
+#include "support/forwarding_files.hpp"
 #include "support/native_files.hpp"
 #include "unit/temp_folder.hpp"
 
@@ -43,16 +44,12 @@ AppSettings Customised() {
 
 // The real files, except that writes stop after a number of bytes, or finishing or the final
 // replacement fails: a full disk, a failing device, a crash before the rename.
-class FailingFileSystem : public FileSystem {
+class FailingFileSystem : public test_support::ForwardingFileSystem {
  public:
   std::optional<std::size_t> write_limit;
   bool fail_finish = false;
   bool fail_replace = false;
 
-  bool Exists(const std::string& path) override { return real_.Exists(path); }
-  std::optional<std::string> Read(const std::string& path, Sharing sharing) override {
-    return real_.Read(path, sharing);
-  }
   std::unique_ptr<FileWriter> Create(const std::string& path, Sharing sharing) override {
     std::unique_ptr<FileWriter> real = real_.Create(path, sharing);
     if (!real) return nullptr;
@@ -60,11 +57,6 @@ class FailingFileSystem : public FileSystem {
   }
   bool Replace(const std::string& from, const std::string& to) override {
     return !fail_replace && real_.Replace(from, to);
-  }
-  void Remove(const std::string& path) override { real_.Remove(path); }
-  bool CreateDirectories(const std::string& path) override { return real_.CreateDirectories(path); }
-  bool IsWritableDirectory(const std::string& path) override {
-    return real_.IsWritableDirectory(path);
   }
 
  private:
@@ -88,8 +80,6 @@ class FailingFileSystem : public FileSystem {
     FailingFileSystem& owner_;
     std::size_t written_ = 0;
   };
-
-  NativeFileSystem real_;
 };
 
 class SettingsStoreTest : public ::testing::Test {
