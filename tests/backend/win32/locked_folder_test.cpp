@@ -45,6 +45,7 @@ TEST(Win32LockedFolder, SavingTheSettingsSaysSoAndKeepsTheWindowWithItsValues) {
     SendMessageW(max_box, WM_CHAR, digit, 1);
   ASSERT_EQ(program.Shown(kSettingsWindow, kMaxBox), "80");
 
+  HWND settings = program.FindWindowNamed(kSettingsWindow);
   program.Click(kSettingsWindow, kSaveButton);
   ASSERT_TRUE(WaitFor([&] { return program.MessageBoxText("提示").has_value(); }));
   const std::string text = *program.MessageBoxText("提示");
@@ -53,7 +54,7 @@ TEST(Win32LockedFolder, SavingTheSettingsSaysSoAndKeepsTheWindowWithItsValues) {
   program.AnswerMessageBox("提示", IDOK);
   ASSERT_TRUE(WaitFor([&] { return !program.MessageBoxText("提示").has_value(); }));
 
-  EXPECT_TRUE(program.IsOpen(kSettingsWindow));
+  EXPECT_EQ(program.FindWindowNamed(kSettingsWindow), settings) << "设置 was closed or made again";
   EXPECT_EQ(program.Shown(kSettingsWindow, kMaxBox), "80");
   EXPECT_TRUE(FilesIn(folder).empty());
 
