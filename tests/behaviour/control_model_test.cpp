@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <span>
+#include <string>
 
 #include "core/internal_error.hpp"
 #include "platform/headless/headless_desktop.hpp"
@@ -165,7 +167,9 @@ TEST_F(Fixture, TabPageShowsOnlyItsControlsAndKeepsProgramVisibility) {
   desktop.SwitchPage("测试", "页", 0);
   EXPECT_FALSE(desktop.Shown("测试", "页一标签"));  // hidden by the program, stays hidden
   EXPECT_EQ(desktop.Focused("测试"), "页一框");
-  desktop.Click("测试", "页二按钮");  // not on the shown page: no click
+  // Not on the shown page: a user cannot click it, and a click a backend reports anyway is
+  // ignored.
+  desktop.Do([](Gui& gui) { gui.UserClick("测试", "页二按钮"); });
   EXPECT_TRUE(events.empty());
 }
 
@@ -348,7 +352,7 @@ TEST(RuntimeExit, TheToolkitLetsGoOfTheModelWhenTheProgramEnds) {
   EXPECT_FALSE(desktop.IsOpen("测试"));
 }
 
-TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
+TEST(VirtualTime, FiveOneMillisecondTimersTickSixtyThousandTimesEachInAVirtualMinute) {
   HeadlessDesktop desktop;
   static const WindowLayout layout{
       .name = "钟",
@@ -359,12 +363,12 @@ TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
                    {.name = "4", .kind = ControlKind::Timer, .timer_period = 1},
                    {.name = "5", .kind = ControlKind::Timer, .timer_period = 1}}};
   static const WindowLayout* const layouts[] = {&layout};
-  int ticks = 0;
+  std::map<std::string, int> ticks;
   desktop.Start([&] {
     Gui gui(desktop.toolkit, desktop.loop, layouts);
     for (const char* timer : {"1", "2", "3", "4", "5"}) {
-      gui.Bind("钟", timer, EventKind::TimerTick, [&](const Event&) {
-        ++ticks;
+      gui.Bind("钟", timer, EventKind::TimerTick, [&, timer](const Event&) {
+        ++ticks[timer];
         gui.SetText("钟", "显示", "12345");
       });
     }
@@ -372,13 +376,9 @@ TEST(VirtualTime, SixtySecondsOfFiveMillisecondTimersRunQuickly) {
     gui.Loop().Run();
     return 0;
   });
-  const auto started = std::chrono::steady_clock::now();
   desktop.RunFor(60s);
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(ticks, 5 * 60000);
-  RecordProperty(
-      "real_ms",
-      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  EXPECT_EQ(ticks, (std::map<std::string, int>{
+                       {"1", 60000}, {"2", 60000}, {"3", 60000}, {"4", 60000}, {"5", 60000}}));
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST_F(DrawRoundTest, SettingsMenuStartsANewRoundFromAnyStep) {
 TEST_F(DrawRoundTest, ExcludeBoxPutsTheNumberOnTheListOnceAndKeepsItOutOfTheNextRound) {
   program.Start();
   program.RunFor(5ms);
-  program.Click(kMainWindow, Box(1));  // still rolling: disabled, no effect
+  // Still rolling: disabled, and a click a backend reports anyway has no effect.
+  EXPECT_FALSE(program.Enabled(kMainWindow, Box(1)));
+  program.Do([](Gui& gui) { gui.UserClick(kMainWindow, Box(1)); });
   EXPECT_FALSE(program.Checked(kMainWindow, Box(1)));
   program.Click(kMainWindow, kDrawButton);
   program.Click(kMainWindow, kDrawButton);

@@ -66,8 +66,10 @@ class HeadlessUser final : public User {
     ASSERT_NE(program_.toolkit.OpenMessageBox(), nullptr);
     program_.Do([this, answer](Gui&) { program_.toolkit.AnswerOpenMessageBox(answer); });
   }
-  // A box without a screen has no keys and no title bar: it takes nothing but an answer.
-  void DismissMessageBox() override {}
+  void DismissMessageBox() override {
+    ASSERT_NE(program_.toolkit.OpenMessageBox(), nullptr);
+    program_.Do([this](Gui&) { program_.toolkit.DismissOpenMessageBox(); });
+  }
 
   bool IsOpen(std::string_view window) override {
     return !program_.Ended() && program_.IsOpen(window);

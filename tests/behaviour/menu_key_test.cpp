@@ -90,7 +90,9 @@ TEST(MenuKey, DoesNothingWhileAModalWindowIsOpen) {
   program.Start();
   program.Click(kMainWindow, kShowStashButton);
   ASSERT_TRUE(program.IsOpen(kStashWindow));
-  program.PressMenuKey(kMainWindow);
+  // The main window is disabled under the modal one; a key a backend reports anyway opens nothing.
+  EXPECT_FALSE(program.State().gui.FindOpen(kMainWindow)->enabled);
+  program.Do([](Gui& gui) { gui.UserRequestMenuByKeyboard(kMainWindow, {0, 0}); });
   EXPECT_TRUE(program.toolkit.Menus().empty());
 }
 

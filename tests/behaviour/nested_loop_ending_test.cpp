@@ -86,6 +86,7 @@ TEST(NestedLoopEnding, NothingRunsOnAfterADialogDuringWhichTheProgramEnded) {
     EXPECT_FALSE(went_on) << c.dialog;
     EXPECT_EQ(picked, 0) << c.dialog;
     EXPECT_EQ(desktop.ExitCode(), 3) << c.dialog;
+    desktop.EndProgram();  // before `toolkit` goes, should the program still run
   }
 }
 

@@ -179,7 +179,7 @@ TEST_P(UnwritableFolder, SavingTheSettingsSaysSoAndKeepsTheWindowWithItsValues) 
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayToSave, UnwritableFolder, ::testing::ValuesIn(kSaveActions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace qelvano

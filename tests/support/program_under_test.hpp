@@ -2,6 +2,8 @@
 // there, so Setting.dat does too. Tests drive it by window and control names.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,6 +51,13 @@ class ProgramUnderTest : public HeadlessDesktop {
                   launcher,
                   files_port != nullptr ? *files_port : files,
                   process} {}
+  // The program uses the folder, the files and the platform below: it ends before they go.
+  // An answer the test scripted and no question used means the question never came.
+  ~ProgramUnderTest() {
+    EndProgram();
+    for (const std::string& unused : UnusedAnswers())
+      ADD_FAILURE() << "a scripted answer no question used: " << unused;
+  }
 
   TempFolder folder;
   NativeFileSystem files;
@@ -59,13 +68,23 @@ class ProgramUnderTest : public HeadlessDesktop {
   void Start(std::vector<std::string> arguments = {}, std::uint32_t tick = 1000,
              std::function<void(Program&)> before_start = {}) {
     loop.SetTickCountAtStart(tick);
-    HeadlessDesktop::Start([this, arguments, before_start] {
+    HeadlessDesktop::Start([this, arguments, before_start, at_end = when_the_program_ends] {
+      const struct AtEnd {
+        const std::function<void()>& call;
+        ~AtEnd() {
+          if (call) call();
+        }
+      } ending{at_end};
       return RunProgram(platform_, arguments, [this, &before_start](Program& p) {
         program_ = &p;
         if (before_start) before_start(p);
       });
     });
   }
+
+  // Runs on the program's thread once the program has ended or been unwound, for the harness's
+  // own tests; set it before Start.
+  std::function<void()> when_the_program_ends;
 
   // The program's live state; valid while it runs.
   Program& State() const { return *program_; }

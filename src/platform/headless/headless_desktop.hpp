@@ -21,6 +21,10 @@ namespace qelvano {
 class HeadlessDesktop {
  public:
   HeadlessDesktop();
+  // A program still running is ended first: its unwinding still reaches the toolkit and ports.
+  ~HeadlessDesktop() { EndProgram(); }
+  HeadlessDesktop(const HeadlessDesktop&) = delete;
+  HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
 
   VirtualEventLoop loop;
   HeadlessToolkit toolkit;
@@ -33,8 +37,14 @@ class HeadlessDesktop {
   void Start(std::function<int()> program) { loop.Start(std::move(program)); }
   std::optional<int> ExitCode() const { return loop.ExitCode(); }
   bool Ended() const { return loop.Ended(); }
+  // Ends a program that is still running, as the test's end would. A class deriving from this one
+  // calls it in its destructor when the program uses any of its members.
+  void EndProgram() { loop.Abandon(); }
 
   // --- The user's actions --------------------------------------------------------------------
+  // Each refuses, by throwing std::logic_error that names the window and control, what a user
+  // cannot do: act in a window that is not open or is disabled, on a control that is hidden or
+  // disabled, or choose an item or menu entry that is not there.
   void Click(std::string_view window, std::string_view control);
   void Focus(std::string_view window, std::string_view control);
   void Type(std::string_view window, std::string_view control, std::string_view text);
@@ -64,10 +74,13 @@ class HeadlessDesktop {
   void At(std::chrono::microseconds from_now, std::function<void(Gui&)> action);
   void RunFor(std::chrono::microseconds duration) { loop.RunFor(duration); }
 
+  // Answers for the questions the next actions ask. An answer no question used is a fault of the
+  // test: UnusedAnswers lists them for the harness to report at the test's end.
   void AnswerNextMessageBox(MessageAnswer answer) { toolkit.AnswerNextMessageBox(answer); }
   void AnswerNextSaveDialog(std::optional<std::string> path) {
     toolkit.AnswerNextSaveDialog(std::move(path));
   }
+  std::vector<std::string> UnusedAnswers() const { return toolkit.UnusedAnswers(); }
 
   // --- Reading what the windows show (a missing window or control fails the test) ------------
   bool IsOpen(std::string_view window) const;
@@ -90,6 +103,11 @@ class HeadlessDesktop {
  private:
   Gui& AttachedGui() const;
   const Window& OpenWindow(std::string_view window) const;
+  static std::string Named(std::string_view window, std::string_view control);
+  void ExpectUsable(std::string_view action, std::string_view window,
+                    std::string_view control) const;
+  void ExpectItem(std::string_view window, std::string_view control, int index) const;
+  void ExpectNoMisuse();
 };
 
 }  // namespace qelvano

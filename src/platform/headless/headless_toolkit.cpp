@@ -1,6 +1,26 @@
 #include "platform/headless/headless_toolkit.hpp"
 
 namespace qelvano {
+namespace {
+
+const char* Caption(MessageAnswer answer) {
+  switch (answer) {
+    case MessageAnswer::Ok:
+      return "确定";
+    case MessageAnswer::Yes:
+      return "是";
+    case MessageAnswer::No:
+      return "否";
+  }
+  return "?";
+}
+
+bool HasButton(const MessageRequest& box, MessageAnswer answer) {
+  return box.buttons == MessageButtons::YesNo ? answer != MessageAnswer::Ok
+                                              : answer == MessageAnswer::Ok;
+}
+
+}  // namespace
 
 void HeadlessToolkit::CreateWindow(const Window& window) {
   created_.emplace_back(window.Name());
@@ -12,6 +32,9 @@ MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageRequest& box) {
   if (!message_answers_.empty()) {
     answer = message_answers_.front();
     message_answers_.pop_front();
+    if (!HasButton(box, answer)) {
+      misuse_ = std::string("the box \"") + box.text + "\" has no button " + Caption(answer);
+    }
   } else if (box_loop_ != nullptr) {
     open_box_ = box;
     open_answer_.reset();
@@ -35,6 +58,7 @@ int HeadlessToolkit::TrackPopupMenu(const Window& window, const MenuItems& menu,
   for (std::size_t i = 0; i < shown.items.size(); ++i) {
     if (shown.items[i] == answer) return static_cast<int>(i);
   }
+  misuse_ = "the menu of " + shown.window + " has no item " + answer;
   return -1;
 }
 
@@ -52,6 +76,31 @@ std::optional<Colour> HeadlessToolkit::ChooseColour(const Window&, Colour) {
   const std::optional<Colour> answer = colour_answers_.front();
   colour_answers_.pop_front();
   return answer;
+}
+
+void HeadlessToolkit::AnswerOpenMessageBox(MessageAnswer answer) {
+  if (!open_box_ || !HasButton(*open_box_, answer)) {
+    misuse_ = std::string("no open box has the button ") + Caption(answer);
+    return;
+  }
+  open_answer_ = answer;
+}
+
+void HeadlessToolkit::DismissOpenMessageBox() {
+  if (open_box_ && open_box_->buttons == MessageButtons::Ok) open_answer_ = MessageAnswer::Ok;
+}
+
+std::vector<std::string> HeadlessToolkit::UnusedAnswers() const {
+  std::vector<std::string> unused;
+  for (MessageAnswer answer : message_answers_)
+    unused.push_back(std::string("message box answer ") + Caption(answer));
+  for (const std::string& item : menu_answers_)
+    unused.push_back("menu item " + item);
+  for (const std::optional<std::string>& path : save_answers_)
+    unused.push_back("save dialog answer " + path.value_or("(cancel)"));
+  for (const std::optional<Colour>& colour : colour_answers_)
+    unused.push_back(colour ? "colour " + std::to_string(*colour) : "colour (cancel)");
+  return unused;
 }
 
 bool HeadlessToolkit::SetClipboardText(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -39,13 +40,24 @@ class HeadlessToolkit : public Toolkit {
   }
   // A colour to choose, or nothing to cancel. Unscripted colour dialogs are cancelled.
   void AnswerNextColour(std::optional<Colour> colour) { colour_answers_.push_back(colour); }
-  void DropColourAnswers() { colour_answers_.clear(); }
   void SetClipboardBusy(bool busy) { clipboard_busy_ = busy; }
   // From now on an unscripted box stays open, `loop` running meanwhile, until the test answers
   // it as a user would: with the box on screen (AnswerOpenMessageBox, on the program's thread).
   void KeepMessageBoxesOpen(EventLoop& loop) { box_loop_ = &loop; }
   const MessageRequest* OpenMessageBox() const { return open_box_ ? &*open_box_ : nullptr; }
-  void AnswerOpenMessageBox(MessageAnswer answer) { open_answer_ = answer; }
+  void AnswerOpenMessageBox(MessageAnswer answer);
+  // Esc, or the title bar's close button, on the open box: a box with only 确定 takes it as 确定;
+  // a yes/no question has no way out but its buttons and stays open.
+  void DismissOpenMessageBox();
+
+  // --- Faults of the test's script ---------------------------------------------------------------
+  // Scripted answers no question has used yet, described.
+  std::vector<std::string> UnusedAnswers() const;
+  std::size_t UnusedMenuAnswers() const { return menu_answers_.size(); }
+  std::size_t UnusedColourAnswers() const { return colour_answers_.size(); }
+  // An answer a user could not have given (a button the box does not have, an item the menu does
+  // not hold), once: the harness turns it into the test's failure.
+  std::optional<std::string> TakeMisuse() { return std::exchange(misuse_, std::nullopt); }
 
   // --- What was shown --------------------------------------------------------------------------
   const std::vector<ShownMessageBox>& MessageBoxes() const { return message_boxes_; }
@@ -83,6 +95,7 @@ class HeadlessToolkit : public Toolkit {
   EventLoop* box_loop_ = nullptr;
   std::optional<MessageRequest> open_box_;
   std::optional<MessageAnswer> open_answer_;
+  std::optional<std::string> misuse_;
   std::vector<ShownMessageBox> message_boxes_;
   std::vector<ShownMenu> menus_;
   std::vector<SaveDialogRequest> save_dialogs_;

@@ -14,13 +14,16 @@ struct Abandoned {};
 VirtualEventLoop::VirtualEventLoop() = default;
 
 VirtualEventLoop::~VirtualEventLoop() {
-  if (program_thread_.joinable()) {
-    if (!ended_) {
-      abandon_ = true;
-      ResumeProgram();
-    }
-    program_thread_.join();
+  Abandon();
+}
+
+void VirtualEventLoop::Abandon() {
+  if (!program_thread_.joinable()) return;
+  if (!ended_) {
+    abandon_ = true;
+    ResumeProgram();
   }
+  program_thread_.join();
 }
 
 void VirtualEventLoop::Start(std::function<int()> program) {

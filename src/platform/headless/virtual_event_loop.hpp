@@ -36,6 +36,9 @@ class VirtualEventLoop : public EventLoop {
   void At(Micros from_now, std::function<void()> action);
   // Lets virtual time pass: timers tick, queued actions run.
   void RunFor(Micros duration);
+  // Unwinds a program that has not ended and waits for its thread. Whoever owns what the program
+  // uses calls this before destroying any of it.
+  void Abandon();
   bool Ended() const { return ended_; }
   std::optional<int> ExitCode() const { return exit_code_; }
   Micros Now() const { return Micros(now_); }
