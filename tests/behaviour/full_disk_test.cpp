@@ -41,12 +41,15 @@ class NoSpaceWriter final : public FileWriter {
   bool Finish() override { return true; }
 };
 
-// The real port, except that once `full` every write fails for want of space.
+// The real port, except that once `full` every write fails for want of space. It counts the files
+// the program began to write, so a test can tell a failed save from one never tried.
 class FullDiskFiles final : public test_support::ForwardingFileSystem {
  public:
   bool full = false;
+  int creates = 0;
 
   std::unique_ptr<FileWriter> Create(const std::string& path, Sharing sharing) override {
+    ++creates;
     std::unique_ptr<FileWriter> writer = real_.Create(path, sharing);
     if (writer && full) return std::make_unique<NoSpaceWriter>();
     return writer;
@@ -108,12 +111,14 @@ TEST_F(FullDisk, SettingsSavesKeepTheOldFileAndOnlyTheUsersSaveWarns) {
   ExpectNoTemporaryFileBeside(path);
   program_.Click(kSettingsWindow, kCancelButton);
 
-  // Closing with a number excluded is the program's own save: it fails again, shows nothing and
-  // ends as usual.
+  // Closing with a number excluded is the program's own save: it is tried, fails again, shows
+  // nothing and ends as usual.
   program_.Click(kMainWindow, kDrawButton);
   program_.Click(kMainWindow, kExcludeBoxes[0]);
+  const int creates_before_closing = port_.creates;
   program_.RequestClose(kMainWindow);
   EXPECT_EQ(program_.ExitCode(), 0);
+  EXPECT_EQ(port_.creates, creates_before_closing + 1);
   EXPECT_EQ(program_.MessageBoxes().size(), 1u);
   EXPECT_EQ(ReadBytes(path), before);
   ExpectNoTemporaryFileBeside(path);

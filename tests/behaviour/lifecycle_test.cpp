@@ -67,6 +67,15 @@ TEST(Lifecycle, SwitchesAreExactAndOnlyThreeCount) {
       {{"x", "/install"}, false, true},
       {{"/uninstall"}, false, false},
       {{"/min", "/install"}, true, false},
+      // A near-miss of "/min" must not be taken for it: the "/install" after it is reached.
+      {{"/MIN", "/install"}, false, true},
+      {{"-min", "/install"}, false, true},
+      {{"/min ", "/install"}, false, true},
+      {{" /min", "/install"}, false, true},
+      {{"/mi", "/install"}, false, true},
+      {{"/minimal", "/install"}, false, true},
+      {{"/INSTALL"}, true, false},
+      {{"/uninstall ", "/install"}, false, true},
   };
   for (const Case& c : cases) {
     ProgramUnderTest program;
@@ -199,18 +208,42 @@ TEST(Lifecycle, DisplaysTakeColourAndSizeFromTheStoredSettings) {
   }
 }
 
+// The edit boxes of the help window the user sees.
+std::vector<std::string> ShownTexts(const ProgramUnderTest& program) {
+  const Window& help = *program.State().gui.FindOpen(kHelpWindow);
+  std::vector<std::string> shown;
+  for (const ControlState& control : help.Controls()) {
+    if (control.Kind() == ControlKind::EditBox && help.IsShown(control))
+      shown.emplace_back(control.Name());
+  }
+  return shown;
+}
+
 TEST(Lifecycle, HelpWindowShowsTheChosenTopicAndEnterClosesIt) {
+  // Each topic and the one text it shows; the pages' order differs from the boxes' numbers.
+  const struct {
+    std::string caption, edit_box;
+  } topics[] = {
+      {"简介", "编辑框1"},           {"版本", "编辑框2"},         {"功能：抽取", "编辑框3"},
+      {"功能：排除数", "编辑框4"},   {"功能：快捷键", "编辑框5"}, {"功能：语音功能", "编辑框7"},
+      {"功能：字体颜色", "编辑框8"}, {"协助改进", "编辑框6"},
+  };
   ProgramUnderTest program;
   program.Start();
   program.Menu(kMenuHelp);
   ASSERT_TRUE(program.IsOpen(kHelpWindow));
-  EXPECT_TRUE(program.Shown(kHelpWindow, "编辑框1"));
+  EXPECT_EQ(ShownTexts(program), std::vector<std::string>{"编辑框1"});
   EXPECT_EQ(program.Control(kHelpWindow, kTopicList).selected, -1);
-  program.Select(kHelpWindow, kTopicList, 1);
-  EXPECT_TRUE(program.Shown(kHelpWindow, "编辑框2"));
-  EXPECT_FALSE(program.Shown(kHelpWindow, "编辑框1"));
-  program.Select(kHelpWindow, kTopicList, 5);
-  EXPECT_TRUE(program.Shown(kHelpWindow, "编辑框7"));
+  std::vector<std::string> captions;
+  for (const auto& topic : topics)
+    captions.push_back(topic.caption);
+  EXPECT_EQ(program.Items(kHelpWindow, kTopicList), captions);
+  // Backwards, so that no topic shows its text only because the one before it was chosen.
+  for (int k = static_cast<int>(std::size(topics)) - 1; k >= 0; --k) {
+    program.Select(kHelpWindow, kTopicList, k);
+    EXPECT_EQ(ShownTexts(program), std::vector<std::string>{topics[k].edit_box})
+        << topics[k].caption;
+  }
   program.PressEnter(kHelpWindow);
   EXPECT_FALSE(program.IsOpen(kHelpWindow));
   EXPECT_TRUE(program.IsOpen(kMainWindow));

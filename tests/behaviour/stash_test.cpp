@@ -135,13 +135,26 @@ TEST_F(StashTest, AFailedSaveIsReportedAndLeavesNoPartialFile) {
   EXPECT_EQ(program.State().stash, "5\r\n");
 }
 
-TEST_F(StashTest, ClipboardBusyDoesNothing) {
+TEST_F(StashTest, ClipboardBusyDoesNothingAndTheNextClickCopies) {
   SetStash("1\r\n");
+  program.toolkit.SetClipboardText("another program's text");
   program.toolkit.SetClipboardBusy(true);
   program.Click(kMainWindow, kShowStashButton);
   program.Click(kStashWindow, kClipboardButton);
-  EXPECT_EQ(program.toolkit.Clipboard(), "");
+  // Nothing happens: the other program's text stays, nothing is reported, nothing else opens and
+  // the stash window goes on as it was.
+  EXPECT_EQ(program.toolkit.Clipboard(), "another program's text");
   EXPECT_TRUE(program.MessageBoxes().empty());
+  EXPECT_EQ(program.toolkit.CreatedWindows(),
+            (std::vector<std::string>{std::string(kMainWindow), std::string(kStashWindow)}));
+  EXPECT_TRUE(program.IsOpen(kStashWindow));
+  EXPECT_EQ(program.Text(kStashWindow, kStashEdit), "1\r\n");
+
+  program.toolkit.SetClipboardBusy(false);
+  program.Click(kStashWindow, kClipboardButton);
+  EXPECT_EQ(program.toolkit.Clipboard(), "1\r\n");
+  program.RequestClose(kStashWindow);
+  EXPECT_FALSE(program.Ended());
 }
 
 }  // namespace

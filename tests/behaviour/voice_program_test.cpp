@@ -20,6 +20,7 @@ using namespace names;
 using std::chrono::microseconds;
 using test_support::ClipName;
 using test_support::ProgramUnderTest;
+using test_support::Timeline;
 
 // The pool, with the reading of each of its numbers and how long it takes.
 struct Reading {
@@ -38,12 +39,15 @@ const std::map<std::string, Reading> kReadings = {
 struct VoiceProgramTest : ::testing::Test {
   ProgramUnderTest program;
 
-  void StartWithVoice(bool chinese) {
+  // The pool is every number of kReadings, or those given.
+  void StartWithVoice(bool chinese, TextList pool = {}) {
     AppSettings settings;
     DefaultSettings(settings);
-    settings.CandidatePool.clear();
-    for (const auto& [number, reading] : kReadings)
-      settings.CandidatePool.push_back(number);
+    settings.CandidatePool = std::move(pool);
+    if (settings.CandidatePool.empty()) {
+      for (const auto& [number, reading] : kReadings)
+        settings.CandidatePool.push_back(number);
+    }
     settings.VoiceOn = true;
     settings.VoiceChinese = chinese;
     ASSERT_TRUE(SaveSettings(program.files, program.SettingsFile(), settings));
@@ -99,11 +103,18 @@ TEST_F(VoiceProgramTest, EnglishSpeaksEachFixedCaptionAtOnce) {
 }
 
 TEST_F(VoiceProgramTest, ClosingTheWindowDuringAReadingEndsTheProgramNormally) {
-  StartWithVoice(/*chinese=*/true);
-  program.At(700ms, [](Gui& gui) { gui.UserRequestClose(kMainWindow); });
+  StartWithVoice(/*chinese=*/true, {"1234"});  // seven clips over four seconds
+  const microseconds start = program.loop.Now();
+  microseconds closed_at{};
+  program.At(1200ms, [&](Gui& gui) {
+    closed_at = program.loop.Now();
+    gui.UserRequestClose(kMainWindow);
+  });
   program.Click(kMainWindow, kDrawButton);
   EXPECT_EQ(program.ExitCode(), 0);
-  EXPECT_LE(program.sound.Played().size(), 2u);  // nothing was played after the end
+  EXPECT_EQ(closed_at - start, 1200ms);
+  // The reading had begun and stops with the program: no clip starts after the close.
+  EXPECT_EQ(Timeline(program.sound, 0, start), "[1]@0 [千]@500 [2]@1000");
 }
 
 }  // namespace

@@ -303,31 +303,6 @@ TEST(Layouts, NamesAreUniqueAndContainersPrecedeTheirControls) {
   }
 }
 
-TEST(HelpTopics, ListItemKShowsTheEditBoxOnPageK) {
-  const struct {
-    std::string_view caption, edit_box;
-  } topics[] = {
-      {"简介", "编辑框1"},           {"版本", "编辑框2"},         {"功能：抽取", "编辑框3"},
-      {"功能：排除数", "编辑框4"},   {"功能：快捷键", "编辑框5"}, {"功能：语音功能", "编辑框7"},
-      {"功能：字体颜色", "编辑框8"}, {"协助改进", "编辑框6"},
-  };
-  const WindowLayout& help = Layout("帮助");
-  const ControlRow& list = Control("帮助", "列表框1");
-  ASSERT_EQ(list.items.size(), std::size(topics));
-  for (int page = 0; page < Control("帮助", "选择夹1").page_count; ++page) {
-    std::vector<std::string_view> on_page;
-    for (const ControlRow& c : help.controls) {
-      if (c.container == "选择夹1" && c.page == page) on_page.push_back(c.name);
-    }
-    if (page >= static_cast<int>(std::size(topics))) {
-      EXPECT_TRUE(on_page.empty()) << "page " << page;
-      continue;
-    }
-    EXPECT_EQ(list.items[page], topics[page].caption);
-    EXPECT_EQ(on_page, std::vector<std::string_view>{topics[page].edit_box}) << "page " << page;
-  }
-}
-
 std::vector<std::string_view> TopicTexts() {
   return {help::kIntroduction, help::kVersions, help::kDraw,       help::kExclusions,
           help::kHotkey,       help::Voice(),   help::kFontColour, help::Improve()};
