@@ -129,33 +129,34 @@ TEST_F(QtBackend, ShowsEveryPropertyTheProgramWrites) {
   EXPECT_TRUE(Widget("面板", "乙按钮")->isHidden());
 }
 
-TEST_F(QtBackend, DisplaysRewrittenThousandsOfTimesShowTheNewestTextOncePerFrame) {
+TEST_F(QtBackend, DisplaysRewrittenThousandsOfTimesDrawOnlyTheNewestTextOfAFrame) {
   gui.OpenModeless("面板");
   auto* display = static_cast<QLabel*>(Widget("面板", "显示"));
-  int repaints = 0;
-  struct Counter : QObject {
-    int* count;
-    explicit Counter(int* c) : count(c) {}
+  std::vector<std::string> drawn;  // the display's text at each of its paints
+  struct Recorder : QObject {
+    QLabel* label;
+    std::vector<std::string>* texts;
+    Recorder(QLabel* l, std::vector<std::string>* t) : label(l), texts(t) {}
     bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++*count;
+      if (event->type() == QEvent::Paint) texts->push_back(label->text().toStdString());
       return false;
     }
-  } counter(&repaints);
-  display->installEventFilter(&counter);
+  } recorder(display, &drawn);
+  display->installEventFilter(&recorder);
   Settle(50);
-  repaints = 0;
-  QElapsedTimer clock;
-  clock.start();
-  for (int i = 0; i < 20000; ++i) {
+  drawn.clear();
+  gui.SetText("面板", "显示", "0");
+  ASSERT_TRUE(WaitFor([&] { return !drawn.empty(); }, 30000));
+  // The loop runs only just after a "0" is written, so whenever a frame comes during these
+  // writes its newest text is the "0" already shown, and nothing is drawn; with a paint per
+  // write, or per pass of the loop, the texts in between or "0" again would be.
+  for (int i = 1; i < 20000; ++i) {
     gui.SetText("面板", "显示", std::to_string(i % 100));
     if (i % 100 == 0) QCoreApplication::processEvents();
   }
-  EXPECT_NE(display->text(), "99");  // stored, not yet drawn
-  Settle(40);
-  const qint64 elapsed = clock.elapsed() + 1;
-  EXPECT_EQ(display->text(), "99");
-  // At most one repaint per 16 ms frame, and a couple of spare ones.
-  EXPECT_LE(repaints, elapsed / 16 + 3);
+  EXPECT_EQ(display->text(), "0");  // "99" is stored, not yet drawn
+  ASSERT_TRUE(WaitFor([&] { return drawn.back() == "99"; }, 30000));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"0", "99"}));
 }
 
 TEST_F(QtBackend, ReportsClicksAndShowsTheModelsStateAfterwards) {

@@ -44,30 +44,46 @@ TEST_F(QtBackend, ModalWindowBlocksTheOthersUntilItIsDestroyed) {
   EXPECT_EQ(events.back(), "click 确定");
 }
 
-TEST_F(QtBackend, TimersTickAtTheirPeriodAndCanStopThemselves) {
-  int ticks = 0;
-  const TimerId steady = loop.StartTimer(20ms, [&] { ++ticks; });
+// How often timers tick and how late a pause ends are measured by bench/qt/loop_timing_bench;
+// here only what a busy machine cannot make wrong: counts, order, and that nothing comes early.
+TEST_F(QtBackend, TimersTickUntilStoppedAndCanStopThemselves) {
+  int steady = 0;
+  const TimerId steady_timer = loop.StartTimer(20ms, [&] { ++steady; });
   int once = 0;
   TimerId self = 0;
   self = loop.StartTimer(1ms, [&] {
     ++once;
     loop.StopTimer(self);
   });
-  QElapsedTimer clock;
-  clock.start();
-  Settle(300);
-  loop.StopTimer(steady);
-  const auto elapsed = clock.elapsed();
+  ASSERT_TRUE(WaitFor([&] { return steady >= 3; }, 30000));
+  loop.StopTimer(steady_timer);
+  const int stopped_at = steady;
+  Settle(60);
+  EXPECT_EQ(steady, stopped_at);
   EXPECT_EQ(once, 1);
-  EXPECT_GE(ticks, 5);
-  EXPECT_LE(ticks, elapsed / 20 + 1);
-  // The tick count follows the clock in milliseconds.
-  const std::uint32_t before = loop.TickCount();
-  Settle(50);
-  EXPECT_GE(loop.TickCount() - before, 50u);
 }
 
-TEST_F(QtBackend, HalfSecondPauseLastsHalfASecondWhileTimersKeepTicking) {
+TEST_F(QtBackend, NoTimerTicksMoreOftenThanTenMillisecondsAllow) {
+  // Started after a 10 ms timer, a 1 ms timer held to 10 ms takes its turn after it every time,
+  // however late the ticks come; unheld, it would tick several times between two of its ticks.
+  int ten = 0;
+  int one = 0;
+  const TimerId ten_timer = loop.StartTimer(10ms, [&] { ++ten; });
+  const TimerId one_timer = loop.StartTimer(1ms, [&] { ++one; });
+  ASSERT_TRUE(WaitFor([&] { return ten >= 20; }, 30000));
+  loop.StopTimer(one_timer);
+  loop.StopTimer(ten_timer);
+  EXPECT_LE(one, ten + 1);
+  EXPECT_GE(one, ten - 1);
+}
+
+TEST_F(QtBackend, TheTickCountCountsMilliseconds) {
+  const std::uint32_t before = loop.TickCount();
+  Settle(50);
+  EXPECT_GE(loop.TickCount() - before, 50u);  // a busy machine only makes the wait longer
+}
+
+TEST_F(QtBackend, APauseNeverEndsEarlyAndTimersKeepTickingMeanwhile) {
   int ticks = 0;
   const TimerId timer = loop.StartTimer(10ms, [&] { ++ticks; });
   Settle(20);
@@ -75,22 +91,18 @@ TEST_F(QtBackend, HalfSecondPauseLastsHalfASecondWhileTimersKeepTicking) {
   const auto start = std::chrono::steady_clock::now();
   loop.PumpFor(500000us);
   const auto lasted = std::chrono::steady_clock::now() - start;
+  const int ticked_during_the_pause = ticks;
   loop.StopTimer(timer);
-  RecordProperty(
-      "lasted_us",
-      static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(lasted).count()));
-  RecordProperty("ticks", ticks);
-  EXPECT_GE(lasted, 500ms);
-  // A few milliseconds on an idle machine; the bound leaves room for a loaded one.
-  EXPECT_LT(lasted, 560ms) << std::chrono::duration<double, std::milli>(lasted).count();
-  EXPECT_GE(ticks, 25);
+  EXPECT_GE(lasted, 500ms) << std::chrono::duration<double, std::milli>(lasted).count();
+  // Due 10 ms from now, the tick comes before the pause's end, however late both come.
+  EXPECT_GE(ticked_during_the_pause, 1);
 }
 
 TEST_F(QtBackend, RuntimeExitUnwindsNestedModalWindowsAndPauses) {
   int cleanups = 0;
   gui.SetExitCleanup([&] { ++cleanups; });
   gui.Bind("面板", "普通", EventKind::Clicked, [this](const Event&) {
-    loop.PumpFor(10s);
+    loop.PumpFor(60s);
     events.push_back("pause went on");
   });
   gui.Bind("面板", "确定", EventKind::Clicked, [this](const Event&) {
@@ -105,7 +117,8 @@ TEST_F(QtBackend, RuntimeExitUnwindsNestedModalWindowsAndPauses) {
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(RunToEnd(loop), 7);
-  EXPECT_LT(clock.elapsed(), 5000);
+  // It takes milliseconds; only waiting the pause out would take a minute.
+  EXPECT_LT(clock.elapsed(), 30000);
   EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
   EXPECT_EQ(cleanups, 1);
   EXPECT_TRUE(gui.OpenWindows().empty());
