@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Kills a process that saves Setting.dat and a stash file at random instants, on Linux (SIGKILL)
-# and under Wine (TerminateProcess), and prints for each file how often it was left whole, how
-# often damaged, and how often a cut-off save left its temporary file behind.
+# Kills a process that saves Setting.dat and a stash file, at random instants and with the new
+# bytes half written, on Linux (SIGKILL) and under Wine (TerminateProcess), and prints for each
+# file where the kills landed, how often it was left whole, how often damaged, and how often a
+# cut-off save left its temporary file behind.
 #   bench/killed_save.sh [kills per file, default 500: 1000 kills per platform] [linux|wine|both]
 set -euo pipefail
 cd "$(dirname "$0")/.."

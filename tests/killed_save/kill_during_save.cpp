@@ -1,15 +1,23 @@
-// Kills a process that saves Setting.dat, and then a stash file, over and over, each time at a
-// random instant, with no chance to tidy up. After every kill the file must be one of the two
-// records the process saves in turn, whole and byte for byte; a save that was cut off may leave
-// its one temporary file, which the program's next start (Setting.dat) or the next save clears.
+// Kills a process that saves Setting.dat, and then a stash file, over and over, with no chance to
+// tidy up. Two kills in three come at a random instant; every third comes while the new bytes
+// stand half written, the moment a save that wrote the file in place would leave it damaged.
+// After every kill the file must be whole, byte for byte, and the record that the saving process
+// had got to: the one it saved last, or, when the kill landed inside a save and that save was not
+// half written, the one it was saving. A save that was cut off may leave its one temporary file,
+// which the program's next start (Setting.dat) or the next save clears.
 //
-//   kill_during_save KILLS [MAX_DELAY_MS]   the check: prints the counts, exits with 1 on a fault
-//   kill_during_save --save KIND FOLDER     the saving process; KIND is settings or stash
+// The saving process reports where it is through a small progress file, so the check also knows
+// that its kills landed inside saves, and fails when too few did to show anything.
+//
+//   kill_during_save KILLS [MAX_DELAY_MS]
+//       the check: prints the counts, exits with 1 on a fault
+//   kill_during_save --save KIND FOLDER FIRST STOP_IN
+//       the saving process; KIND is settings or stash, FIRST the record (0 or 1) that stands at
+//       its start, STOP_IN the save whose write stops half way (0: none)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -17,6 +25,7 @@
 
 #include "core/replace_file.hpp"
 #include "draw/stash.hpp"
+#include "killed_save/save_progress.hpp"
 #include "killed_save/saver_process.hpp"
 #include "settings/settings_cipher.hpp"
 #include "settings/settings_file.hpp"
@@ -27,30 +36,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kRunningMark = "running";
+constexpr const char* kProgressFile = "progress";
 
-AppSettings SettingsRecord(int record) {
-  AppSettings settings;
-  DefaultSettings(settings);
-  if (record == 1) {
-    // Much longer than the defaults, so a file cut anywhere in either would show.
-    settings.MaxValue = 5000;
-    settings.CandidatePool.clear();
-    settings.ExclusionList.clear();
-    for (std::int32_t n = 1; n <= settings.MaxValue; ++n)
-      (n % 7 == 0 ? settings.ExclusionList : settings.CandidatePool).push_back(IntToText(n));
-    settings.TextColour = 0xFF;
-    settings.VoiceOn = true;
-  }
-  return settings;
+// The saving process saves the two records in turn, each over the other: with record `first`
+// standing at its start, its save number n writes this one.
+int RecordOfSave(int first, int save) {
+  return (first + save) % 2;
 }
 
-std::string StashRecord(int record) {
-  if (record == 0) return "7\r\n12\r\n3\r\n";
-  std::string stash;
-  for (int n = 1; n <= 30000; ++n)
-    stash += IntToText(n % 97 + 1) + "\r\n";
-  return stash;
+const AppSettings& SettingsRecord(int record) {
+  static const AppSettings records[2] = {
+      [] {
+        AppSettings settings;
+        DefaultSettings(settings);
+        return settings;
+      }(),
+      [] {
+        // Much longer than the defaults, so a file cut anywhere in either would show.
+        AppSettings settings;
+        DefaultSettings(settings);
+        settings.MaxValue = 5000;
+        settings.CandidatePool.clear();
+        settings.ExclusionList.clear();
+        for (std::int32_t n = 1; n <= settings.MaxValue; ++n)
+          (n % 7 == 0 ? settings.ExclusionList : settings.CandidatePool).push_back(IntToText(n));
+        settings.TextColour = 0xFF;
+        settings.VoiceOn = true;
+        return settings;
+      }(),
+  };
+  return records[record];
+}
+
+const std::string& StashRecord(int record) {
+  static const std::string records[2] = {"7\r\n12\r\n3\r\n", [] {
+                                           std::string stash;
+                                           for (int n = 1; n <= 30000; ++n)
+                                             stash += IntToText(n % 97 + 1) + "\r\n";
+                                           return stash;
+                                         }()};
+  return records[record];
 }
 
 struct Kind {
@@ -83,32 +108,50 @@ const Kind* FindKind(const std::string& name) {
   return nullptr;
 }
 
-[[noreturn]] void SaveForever(const Kind& kind, const fs::path& folder) {
-  const std::unique_ptr<FileSystem> files = RealFiles();
+// The saving process: saves until it is killed, each save through a files port that reports its
+// progress.
+[[noreturn]] void SaveForever(const Kind& kind, const fs::path& folder, int first,
+                              int stop_in_save) {
+  const std::unique_ptr<FileSystem> real_files = RealFiles();
   const std::unique_ptr<ProcessInfo> process = RealProcess();
+  ProgressWriter progress(folder / kProgressFile);
+  const std::unique_ptr<FileSystem> files = ReportingFiles(*real_files, progress, stop_in_save);
   const std::string path = (folder / kind.file).string();
-  std::ofstream(folder / kRunningMark) << "saving";
-  for (int record = 1;; record ^= 1)
-    kind.save(*files, *process, path, record);
+  for (;;) {
+    progress.Set(Stage::kSaving);
+    if (!kind.save(*files, *process, path, RecordOfSave(first, progress.SavesDone() + 1))) {
+      progress.Set(Stage::kFailed);
+      std::exit(3);
+    }
+    progress.SaveDone();
+  }
 }
 
 struct Counts {
-  int kills = 0;
-  int whole[2] = {0, 0};
+  int random_kills = 0;
+  int by_stage[static_cast<int>(Stage::kFailed) + 1] = {};  // random kills, by where they landed
+  int half_written_kills = 0;
+  int as_expected = 0;
   int damaged = 0;
   int left_over = 0;
   int stray = 0;
   int cleared_by_start = 0;
   int cleared_by_save = 0;
   int not_cleared = 0;
+
+  int LandedAt(Stage stage) const { return by_stage[static_cast<int>(stage)]; }
+  int InsideSaves() const { return LandedAt(Stage::kSaving) + LandedAt(Stage::kWriting); }
 };
 
-bool WaitUntilRunning(const fs::path& mark) {
+// Waits, giving up after a minute, until the progress file says what `wanted` looks for.
+std::optional<Progress> WaitForProgress(const fs::path& file,
+                                        const std::function<bool(const Progress&)>& wanted) {
   for (int waited = 0; waited < 60000; ++waited) {
-    if (fs::exists(mark)) return true;
+    const std::optional<Progress> progress = ReadProgress(file);
+    if (progress && (wanted(*progress) || progress->stage == Stage::kFailed)) return progress;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return false;
+  return std::nullopt;
 }
 
 // What the folder holds besides the file: its temporary file (true) and anything else (counted).
@@ -119,7 +162,7 @@ bool LookAtFolder(const fs::path& folder, const Kind& kind, Counts& counts) {
     const std::string name = entry.path().filename().string();
     if (name == temporary) {
       left_over = true;
-    } else if (name != kind.file && name != kRunningMark) {
+    } else if (name != kind.file && name != kProgressFile) {
       std::printf("  stray file %s\n", name.c_str());
       ++counts.stray;
     }
@@ -146,6 +189,30 @@ void ClearLeftover(const Kind& kind, FileSystem& files, ProcessInfo& process,
   }
 }
 
+// The file must hold the record of the last finished save; inside a save, unless the kill came
+// with the new bytes half written, the record being saved may already stand there instead. The
+// record that stands, or nothing when the file is neither.
+std::optional<int> CheckFile(const std::optional<std::string>& bytes, const std::string stored[2],
+                             int first, const Progress& progress, int kill, Counts& counts) {
+  const int last = RecordOfSave(first, progress.saves_done);
+  const int next = RecordOfSave(first, progress.saves_done + 1);
+  const bool inside_save = progress.stage == Stage::kSaving || progress.stage == Stage::kWriting;
+  if (bytes == stored[last] || (inside_save && bytes == stored[next])) {
+    ++counts.as_expected;
+    return bytes == stored[last] ? last : next;
+  }
+  ++counts.damaged;
+  std::string found = "missing";
+  if (bytes == stored[next]) {
+    found = "the record being saved";
+  } else if (bytes) {
+    found = "damaged, " + std::to_string(bytes->size()) + " bytes";
+  }
+  std::printf("  kill %d (%s, %d saves done): the file is %s\n", kill,
+              StageName(progress.stage).data(), progress.saves_done, found.c_str());
+  return std::nullopt;
+}
+
 bool Run(const Kind& kind, const std::string& self, int kills, int max_delay_ms,
          std::mt19937& random) {
   const std::unique_ptr<FileSystem> files = RealFiles();
@@ -155,47 +222,87 @@ bool Run(const Kind& kind, const std::string& self, int kills, int max_delay_ms,
   fs::remove_all(folder);
   fs::create_directories(folder);
   const std::string path = (folder / kind.file).string();
+  const fs::path progress_file = folder / kProgressFile;
   const std::string stored[2] = {kind.stored(*process, 0), kind.stored(*process, 1)};
   if (!kind.save(*files, *process, path, 0)) {
     std::printf("%s: the first save failed\n", kind.name.c_str());
     return false;
   }
+  int standing = 0;
   Counts counts;
   std::uniform_int_distribution<int> delay_us(0, max_delay_ms * 1000);
+  std::uniform_int_distribution<int> stop_in_save(1, 4);
   for (int kill = 1; kill <= kills; ++kill) {
-    fs::remove(folder / kRunningMark);
-    std::unique_ptr<SaverProcess> saver = StartSaver(self, {"--save", kind.name, folder.string()});
-    if (!saver || !WaitUntilRunning(folder / kRunningMark)) {
+    const bool half_written = kill % 3 == 0;
+    const int stop_in = half_written ? stop_in_save(random) : 0;
+    std::unique_ptr<SaverProcess> saver;
+    if (StartProgress(progress_file)) {
+      saver = StartSaver(self, {"--save", kind.name, folder.string(), std::to_string(standing),
+                                std::to_string(stop_in)});
+    }
+    if (!saver || !WaitForProgress(progress_file, [](const Progress& progress) {
+          return progress.stage != Stage::kStarting;
+        })) {
       std::printf("%s: the saving process did not start\n", kind.name.c_str());
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-    saver->Kill();
-    ++counts.kills;
-
-    const std::optional<std::string> bytes = files->Read(path, Sharing::None);
-    if (bytes == stored[0] || bytes == stored[1]) {
-      ++counts.whole[bytes == stored[0] ? 0 : 1];
+    if (half_written) {
+      // Nothing to wait for but the process's own word, however slow the machine.
+      const bool reached = WaitForProgress(progress_file, [](const Progress& progress) {
+                             return progress.stage == Stage::kHalfWritten;
+                           }).has_value();
+      if (!reached) {
+        std::printf("%s: the saving process never stopped with half a file written\n",
+                    kind.name.c_str());
+        return false;
+      }
     } else {
-      ++counts.damaged;
-      std::printf(
-          "  kill %d: the file is %s\n", kill,
-          bytes ? ("damaged, " + std::to_string(bytes->size()) + " bytes").c_str() : "missing");
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
     }
+    saver->Kill();
+
+    const std::optional<Progress> progress = ReadProgress(progress_file);
+    if (!progress || progress->stage == Stage::kFailed) {
+      std::printf("%s: kill %d: the saving process %s\n", kind.name.c_str(), kill,
+                  progress ? "could not save" : "left no progress");
+      return false;
+    }
+    if (progress->stage == Stage::kHalfWritten) {
+      ++counts.half_written_kills;
+    } else {
+      ++counts.random_kills;
+      ++counts.by_stage[static_cast<int>(progress->stage)];
+    }
+    const std::optional<int> found =
+        CheckFile(files->Read(path, Sharing::None), stored, standing, *progress, kill, counts);
+    standing = found.value_or(0);
     if (LookAtFolder(folder, kind, counts)) {
       ++counts.left_over;
-      ClearLeftover(kind, *files, *process, path, kind.start_clears && kill % 2 == 1, counts);
+      const bool by_start = kind.start_clears && kill % 2 == 1;
+      ClearLeftover(kind, *files, *process, path, by_start, counts);
+      if (!by_start) standing = 0;
     }
+    // A damaged file is made whole again, so that the next kills are checked on their own.
+    if (!found) kind.save(*files, *process, path, 0);
   }
   fs::remove_all(folder);
+  // Kills at random instants that all land between saves, or before the first, show nothing;
+  // the saving process spends nearly all its time inside saves, so a quarter is far from luck.
+  const bool enough_inside = counts.InsideSaves() * 4 >= counts.random_kills;
   std::printf(
-      "%s: %d kills, %d left a whole record (first %d, second %d), %d a damaged or missing "
-      "file; a cut-off save left its temporary file %d times, cleared by the next start %d and by "
-      "the next save %d, not cleared %d; other files %d\n",
-      kind.name.c_str(), counts.kills, counts.whole[0] + counts.whole[1], counts.whole[0],
-      counts.whole[1], counts.damaged, counts.left_over, counts.cleared_by_start,
-      counts.cleared_by_save, counts.not_cleared, counts.stray);
-  return counts.damaged == 0 && counts.stray == 0 && counts.not_cleared == 0;
+      "%s: %d kills at random instants, %d of them inside a save (%d with a file open for "
+      "writing), %d between saves; %d with the new file half written. The file was the expected "
+      "record %d times, damaged, missing or another record %d. A cut-off save left its temporary "
+      "file %d times, cleared by the next start %d and by the next save %d, not cleared %d; other "
+      "files %d\n",
+      kind.name.c_str(), counts.random_kills, counts.InsideSaves(),
+      counts.LandedAt(Stage::kWriting), counts.LandedAt(Stage::kBetweenSaves),
+      counts.half_written_kills, counts.as_expected, counts.damaged, counts.left_over,
+      counts.cleared_by_start, counts.cleared_by_save, counts.not_cleared, counts.stray);
+  if (!enough_inside) {
+    std::printf("%s: too few kills landed inside a save to show anything\n", kind.name.c_str());
+  }
+  return enough_inside && counts.damaged == 0 && counts.stray == 0 && counts.not_cleared == 0;
 }
 
 }  // namespace
@@ -203,12 +310,15 @@ bool Run(const Kind& kind, const std::string& self, int kills, int max_delay_ms,
 
 int main(int argc, char** argv) {
   using namespace qelvano::killed_save;
-  if (argc == 4 && std::string(argv[1]) == "--save") {
-    if (const Kind* kind = FindKind(argv[2])) SaveForever(*kind, argv[3]);
+  if (argc == 6 && std::string(argv[1]) == "--save") {
+    if (const Kind* kind = FindKind(argv[2])) {
+      SaveForever(*kind, argv[3], std::atoi(argv[4]) % 2, std::atoi(argv[5]));
+    }
     return 2;
   }
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s KILLS [MAX_DELAY_MS] | --save KIND FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s KILLS [MAX_DELAY_MS] | --save KIND FOLDER FIRST STOP_IN\n",
+                 argv[0]);
     return 2;
   }
   const int kills = std::atoi(argv[1]);
