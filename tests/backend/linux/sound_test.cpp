@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,118 +30,199 @@ namespace {
 
 using namespace test_support;
 
-// Pauses on the real clock; the reading needs nothing else of a loop.
-class SleepingLoop final : public EventLoop {
- public:
-  void Run() override {}
-  void Quit() override {}
-  void PumpUntil(const std::function<bool()>&) override {}
-  void PumpFor(std::chrono::microseconds duration) override {
-    std::this_thread::sleep_for(duration);
-  }
-  TimerId StartTimer(std::chrono::milliseconds, std::function<void()>) override { return 0; }
-  void StopTimer(TimerId) override {}
-  std::uint32_t TickCount() override { return 0; }
-};
-
 class NoSpeech final : public SpeechEngine {
  public:
   std::unique_ptr<SpeechVoice> CreateVoice() override { return nullptr; }
 };
 
-// The audio clock: how many frames the mixer has put out, counted on the audio thread after
-// each buffer. With the disk driver, frame n of the file is frame n of this count.
-std::atomic<std::size_t> mixed_frames{0};
-int mixed_frame_bytes = 4;
-
-void CountMixedFrames(void*, Uint8*, int bytes) {
-  mixed_frames += static_cast<std::size_t>(bytes / mixed_frame_bytes);
-}
-
-// Passes every clip on, keeping a copy and the audio clock at the moment it was handed over.
-class ClockedSound final : public SoundOutput {
+// The device's own clock as the reading's clock. The mixer calls Mixed on its audio thread after
+// each buffer it mixes; when a pause of the reading is over there, the audio thread waits until
+// the reading has handed over what comes next, and starts those clips itself before it goes on.
+// So every clip sounds from the first frame after its step's end on the device's clock, however
+// the machine's load delays either thread, and the stream can be checked to the frame.
+class DeviceClock final : public EventLoop, public SoundOutput {
  public:
-  struct Started {
-    std::vector<unsigned char> image;
-    std::size_t frame;        // when Play was called
-    std::size_t returned_at;  // when it returned
-  };
-  explicit ClockedSound(SoundOutput& output) : output_(output) {}
-  void Play(std::span<const unsigned char> image) override {
-    const std::size_t called = mixed_frames.load();
-    output_.Play(image);
-    started_.push_back({{image.begin(), image.end()}, called, mixed_frames.load()});
+  DeviceClock(SoundOutput& output, int frame_bytes, int frequency)
+      : output_(output), frame_bytes_(frame_bytes), frequency_(frequency) {
+    Mix_SetPostMix(&DeviceClock::Mixed, this);
   }
-  const std::vector<Started>& StartedClips() const { return started_; }
+  // After the device has closed: the mixer keeps its hook across openings.
+  ~DeviceClock() override { Mix_SetPostMix(nullptr, nullptr); }
+
+  struct HandedOver {
+    std::vector<unsigned char> image;
+    std::size_t frame;  // the device's clock then: where the clip starts
+  };
+  const std::vector<HandedOver>& Clips() const { return clips_; }
+  // Frames mixed since the clock was set up, and in each buffer.
+  std::size_t Frames() {
+    std::lock_guard lock(mutex_);
+    return mixed_;
+  }
+  std::size_t BufferFrames() {
+    std::lock_guard lock(mutex_);
+    return buffer_;
+  }
+  // True when the device stopped mixing for 30 s while the reading waited for it.
+  bool Stalled() {
+    std::lock_guard lock(mutex_);
+    return stalled_;
+  }
+  // The device plays on by itself from now on.
+  void LetGo() {
+    std::unique_lock lock(mutex_);
+    AwaitHold(lock);
+    free_ = true;
+    held_ = false;
+    changed_.notify_all();
+  }
+
+  // --- SoundOutput: from the reading, while the audio thread waits ---
+  void Play(std::span<const unsigned char> image) override {
+    std::unique_lock lock(mutex_);
+    AwaitHold(lock);
+    clips_.push_back({{image.begin(), image.end()}, mixed_});
+    waiting_.push_back(image);
+  }
+
+  // --- EventLoop: a pause lets the device play on for its length, rounded up to its buffers ---
+  void PumpFor(std::chrono::microseconds duration) override {
+    const auto frames =
+        static_cast<std::size_t>((duration.count() * frequency_ + 999999) / 1000000);
+    std::unique_lock lock(mutex_);
+    AwaitHold(lock);
+    due_ = mixed_ + frames;
+    held_ = false;
+    changed_.notify_all();
+    AwaitHold(lock);
+  }
+  void Run() override {}
+  void Quit() override {}
+  void PumpUntil(const std::function<bool()>&) override {}
+  TimerId StartTimer(std::chrono::milliseconds, std::function<void()>) override { return 0; }
+  void StopTimer(TimerId) override {}
+  std::uint32_t TickCount() override { return 0; }
 
  private:
+  void AwaitHold(std::unique_lock<std::mutex>& lock) {
+    if (!changed_.wait_for(lock, std::chrono::seconds(30), [this] { return held_ || stalled_; }))
+      stalled_ = true;
+  }
+  static void Mixed(void* self, Uint8*, int bytes) {
+    static_cast<DeviceClock*>(self)->Mixed(static_cast<std::size_t>(bytes));
+  }
+  void Mixed(std::size_t bytes) {
+    std::vector<std::span<const unsigned char>> start;
+    {
+      std::unique_lock lock(mutex_);
+      buffer_ = bytes / static_cast<std::size_t>(frame_bytes_);
+      mixed_ += buffer_;
+      if (free_ || mixed_ < due_) return;
+      held_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return !held_; });
+      start.swap(waiting_);
+    }
+    // On the audio thread, between two buffers: the clips sound from the next one on.
+    for (const auto image : start)
+      output_.Play(image);
+  }
+
   SoundOutput& output_;
-  std::vector<Started> started_;
+  const int frame_bytes_;
+  const int frequency_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t mixed_ = 0;
+  std::size_t buffer_ = 0;
+  std::size_t due_ = 0;  // held at the first buffer, before the reading starts
+  bool held_ = false;
+  bool free_ = false;
+  bool stalled_ = false;
+  std::vector<std::span<const unsigned char>> waiting_;
+  std::vector<HandedOver> clips_;
 };
 
 TEST(SdlSoundOutputTest, TheChineseReadingSoundsAtTheOnsetsOfItsTimeline) {
   TempFolder folder;
   UseDiskAudio(folder.Path("out.raw"));
+  // The disk device writes a buffer a millisecond instead of in real time: the reading is paced by
+  // the device's clock here, not by the wall clock.
+  ::setenv("SDL_DISKAUDIODELAY", "1", 1);
   auto output = std::make_unique<SdlSoundOutput>();
   output->Play(PcmWaveImage({}, 8000));  // opens the device, sounds nothing
   const DeviceFormat format = OpenedFormat();
   ASSERT_TRUE(format.signed16);
-  mixed_frame_bytes = 2 * format.channels;
-  Mix_SetPostMix(&CountMixedFrames, nullptr);
-  ClockedSound sound(*output);
-  SleepingLoop loop;
+  DeviceClock clock(*output, 2 * format.channels, format.frequency);
   NoSpeech speech;
-  Announcer announcer(loop, sound, speech);
-
-  announcer.AnnounceChinese(1234, 5);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last clip plays on
-  const auto& started = sound.StartedClips();
-  const Clip reading[] = {Clip::Digit1, Clip::Thousand, Clip::Digit2, Clip::Hundred,
-                          Clip::Digit3, Clip::Ten,      Clip::Digit4};
-  ASSERT_EQ(started.size(), std::size(reading));
-  std::vector<std::vector<float>> clips;
-  for (std::size_t k = 0; k < started.size(); ++k) {
-    const std::span<const unsigned char> expected = ClipImage(reading[k]);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), started[k].image.begin(),
-                           started[k].image.end()))
-        << "clip " << k;
-    clips.push_back(Decimated(DecodedClip(started[k].image, format), 4));
-  }
-  Mix_SetPostMix(nullptr, nullptr);
+  Announcer announcer(clock, clock, speech);
+  // A tenth of a second after each place word: the next digit sounds while the word still does.
+  announcer.AnnounceChinese(1234, 1);
+  clock.PumpFor(std::chrono::milliseconds(300));  // the last clip plays on
+  clock.LetGo();
+  ASSERT_FALSE(clock.Stalled());
+  const auto& clips = clock.Clips();
+  std::vector<std::vector<float>> decoded;  // as the open mixer decodes them
+  for (const auto& clip : clips)
+    decoded.push_back(DecodedClip(clip.image, format));
   output.reset();  // closes the file
+  ::unsetenv("SDL_DISKAUDIODELAY");
 
-  const std::vector<float> heard =
-      Decimated(MonoSamples(*ReadBytes(folder.Path("out.raw")), format), 4);
-  const double rate = format.frequency / 4.0;
-  const auto ms = [&](double samples) { return samples * 1000 / rate; };
-  const auto samples = [&](double milliseconds) {
-    return static_cast<std::size_t>(milliseconds * rate / 1000);
+  // Each clip with the step before it in milliseconds.
+  const std::pair<Clip, int> reading[] = {
+      {Clip::Digit1, 0},   {Clip::Thousand, 500}, {Clip::Digit2, 100}, {Clip::Hundred, 500},
+      {Clip::Digit3, 100}, {Clip::Ten, 500},      {Clip::Digit4, 100}};
+  ASSERT_EQ(clips.size(), std::size(reading));
+  const std::vector<float> heard = MonoSamples(*ReadBytes(folder.Path("out.raw")), format);
+  // The file also holds what the device played before the clock was set up.
+  const std::size_t before_clock = heard.size() - clock.Frames();
+  // Each step lasts whole buffers of the device.
+  const std::size_t buffer = clock.BufferFrames();
+  const auto step = [&](int milliseconds) {
+    const std::size_t frames = static_cast<std::size_t>(format.frequency * milliseconds / 1000);
+    return (frames + buffer - 1) / buffer * buffer;
   };
-  // The audio clock runs behind the wall clock when the machine is busy (the disk driver does
-  // not catch up), so each onset is measured against the clock at its own hand-over; the
-  // half-second steps between hand-overs are the announcer's and are reported only.
-  std::string onsets;
-  std::string steps;
-  for (std::size_t k = 0; k < started.size(); ++k) {
-    const std::size_t handed = started[k].frame / 4;
-    const std::vector<float> opening(clips[k].begin(),
-                                     clips[k].begin() + static_cast<long>(samples(150)));
-    const std::size_t found =
-        BestMatch(heard, opening, handed - std::min(handed, samples(100)), handed + samples(200));
-    const double late = ms(static_cast<double>(found) - static_cast<double>(handed));
-    // In the buffer after the hand-over (about 23 ms each); a busy machine may stretch the call
-    // itself, while the audio thread goes on.
-    const double call = ms(static_cast<double>(started[k].returned_at - started[k].frame) / 4);
-    EXPECT_GE(late, -5) << "clip " << k;
-    EXPECT_LE(late, call + 50) << "clip " << k;
-    onsets += ' ' + std::to_string(static_cast<int>(late));
-    const double step = ms(static_cast<double>(started[k].frame - started[0].frame) / 4);
-    steps += ' ' + std::to_string(static_cast<int>(step - 500.0 * static_cast<double>(k)));
+  // Each clip's opening, searched for within 100 ms of where it should start (a quarter as finely),
+  // starts there.
+  constexpr std::size_t kCoarse = 4;
+  const std::vector<float> coarse = Decimated(heard, kCoarse);
+  const std::size_t window = static_cast<std::size_t>(format.frequency) / 10 / kCoarse;
+  const std::size_t opening = static_cast<std::size_t>(format.frequency) * 15 / 100 / kCoarse;
+  // And from there on, the stream is the clips added up where they overlap, and nothing else.
+  std::vector<float> sum(heard.size());
+  for (std::size_t k = 0; k < clips.size(); ++k) {
+    const std::size_t onset = before_clock + clips[k].frame;
+    for (std::size_t i = 0; i < decoded[k].size() && onset + i < sum.size(); ++i)
+      sum[onset + i] += decoded[k][i];
   }
-  RecordProperty("onset_after_hand_over_ms", onsets);
-  RecordProperty("hand_over_from_timeline_ms", steps);
-  std::printf("onsets after hand-over (ms):%s; hand-overs from the timeline (ms):%s\n",
-              onsets.c_str(), steps.c_str());
+  for (float& sample : sum)
+    sample = std::clamp(sample, -32768.0f, 32767.0f);
+  std::size_t timeline = 0;  // the clip's onset on the reading's timeline
+  for (std::size_t k = 0; k < clips.size(); ++k) {
+    const auto& [name, after] = reading[k];
+    const std::span<const unsigned char> expected = ClipImage(name);
+    EXPECT_TRUE(
+        std::equal(expected.begin(), expected.end(), clips[k].image.begin(), clips[k].image.end()))
+        << "clip " << k;
+    timeline += step(after);
+    EXPECT_EQ(clips[k].frame - clips[0].frame, timeline) << "clip " << k << " handed over";
+    std::vector<float> clip = Decimated(decoded[k], kCoarse);
+    clip.resize(opening);
+    const std::size_t due = (before_clock + clips[k].frame) / kCoarse;
+    const std::size_t found = BestMatch(coarse, clip, due - std::min(due, window), due + window);
+    EXPECT_EQ(static_cast<long>(found) - static_cast<long>(due), 0)
+        << "clip " << k << ", in samples of " << kCoarse << " frames";
+
+    const std::size_t from = before_clock + clips[k].frame;
+    const std::size_t to = k + 1 < clips.size() ? before_clock + clips[k + 1].frame : heard.size();
+    double differs = 0;
+    double sounds = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      differs += (heard[i] - sum[i]) * (heard[i] - sum[i]);
+      sounds += sum[i] * sum[i];
+    }
+    EXPECT_LT(std::sqrt(differs / sounds), 0.01) << "the stream from clip " << k << " on";
+  }
 }
 
 TEST(SdlSoundOutputTest, WithoutASoundDeviceNothingIsReported) {
