@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The randomized user test at length, under AddressSanitizer and UndefinedBehaviorSanitizer: by
-# default 10 fixed seeds of 10000 actions each (100000 in all). Prints the actions per second,
-# the internal errors and the invariant breaks (every number of the range exactly once across
-# pool, exclusions and round); both must be 0.
+# default 10 fixed seeds of 10000 actions each (100000 in all). Prints for each seed how much of
+# the program its run reached, and the actions per second; any internal error or invariant break
+# (every number of the range exactly once across pool, exclusions and round) fails, naming its
+# seed. QELVANO_RANDOM_USE_SEED=N runs seed N alone.
 #   bench/random_use.sh [actions per seed, default 10000] [seeds, default 10]
 set -euo pipefail
 cd "$(dirname "$0")/.."

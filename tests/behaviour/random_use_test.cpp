@@ -1,6 +1,8 @@
-// Thousands of random user actions on the whole program, from a fixed seed: every button and box
-// of the main, settings, stash and help windows, the context menu, typing into the number boxes,
-// moving numbers, commits, random answers to every message box, and time passing.
+// Random user actions on the whole program, from many fixed seeds: every button and box of the
+// main, settings, stash and help windows, the context menu, typing into the number boxes, moving
+// numbers, commits, answers to every message box with one of its buttons, and time passing. The
+// user does only what a user could: acts in the window on top, answers a box on screen first, and
+// leaves a control that is hidden or disabled alone.
 //
 // After every action it checks that
 // - no internal error was raised: the error window was never created and the process has not
@@ -19,10 +21,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "support/program_under_test.hpp"
 #include "ui/names.hpp"
@@ -105,9 +111,22 @@ std::string BoxesCoverageFault(const AppSettings& settings, const ControlState& 
   return count.Fault();
 }
 
+// How much of the program one seed's run reached: printed, so a run that went nowhere shows.
+struct Coverage {
+  int actions = 0;
+  int unreachable = 0;  // actions on a control that was hidden or disabled at that moment
+  int range_changes = 0;
+  int numbers_drawn = 0;
+  int boxes_answered = 0;
+  int settings_opened = 0;
+  int stash_opened = 0;
+  int help_opened = 0;
+};
+
 class RandomUser {
  public:
-  RandomUser(ProgramUnderTest& program, std::uint32_t seed) : program_(program), random_(seed) {}
+  RandomUser(ProgramUnderTest& program, std::uint32_t seed, Coverage& coverage)
+      : program_(program), random_(seed), coverage_(coverage) {}
 
   // Consistent stored settings: a random range, some of it excluded in random order.
   AppSettings RandomSettings() {
@@ -127,9 +146,11 @@ class RandomUser {
     return settings;
   }
 
+  // One thing a user could do now: answer the message box on screen, or act in the window on top.
   void Act() {
-    ScriptAnswers();
-    if (program_.IsOpen(kSettingsWindow)) {
+    if (const MessageRequest* box = program_.toolkit.OpenMessageBox()) {
+      AnswerBox(*box);
+    } else if (program_.IsOpen(kSettingsWindow)) {
       ActOnSettings();
     } else if (program_.IsOpen(kStashWindow)) {
       ActOnStash();
@@ -139,7 +160,6 @@ class RandomUser {
       ActOnMain();
     }
     program_.RunFor(std::chrono::milliseconds(Chance(30) ? Pick(10, 40) : Pick(2, 3)));
-    NoteAnswersUsed();
   }
 
  private:
@@ -150,16 +170,31 @@ class RandomUser {
     return choices.begin()[Pick(0, static_cast<int>(choices.size()) - 1)];
   }
 
-  // One scripted answer waits at a time, so every box gets a random one.
-  void ScriptAnswers() {
-    if (answer_waiting_) return;
-    program_.AnswerNextMessageBox(
-        PickOf({MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Ok}));
-    answer_waiting_ = true;
-    boxes_seen_ = program_.MessageBoxes().size();
+  void AnswerBox(const MessageRequest& box) {
+    const MessageAnswer answer = box.buttons == MessageButtons::YesNo
+                                     ? PickOf({MessageAnswer::Yes, MessageAnswer::No})
+                                     : MessageAnswer::Ok;
+    program_.Do([this, answer](Gui&) { program_.toolkit.AnswerOpenMessageBox(answer); });
+    ++coverage_.boxes_answered;
   }
-  void NoteAnswersUsed() {
-    if (program_.MessageBoxes().size() > boxes_seen_) answer_waiting_ = false;
+
+  // Whether the user can act on the control now: on screen and enabled. One on another page of
+  // the settings window is looked for by turning to its pages in random order until it shows.
+  bool Reach(std::string_view window, std::string_view control) {
+    if (window == kSettingsWindow) {
+      int pages[] = {0, 1, 2};
+      std::shuffle(std::begin(pages), std::end(pages), random_);
+      for (const int page : pages) {
+        if (program_.Shown(window, control)) break;
+        program_.SwitchPage(kSettingsWindow, kSettingsTabs, page);
+      }
+    }
+    if (program_.Shown(window, control) && program_.Enabled(window, control)) return true;
+    ++coverage_.unreachable;
+    return false;
+  }
+  void Click(std::string_view window, std::string_view control) {
+    if (Reach(window, control)) program_.Click(window, control);
   }
 
   std::string RandomTyping() {
@@ -176,17 +211,17 @@ class RandomUser {
       case 0:
       case 1:
       case 2:
-        program_.Click(kMainWindow, kDrawButton);
+        Click(kMainWindow, kDrawButton);
         break;
       case 3:
         program_.PressEnter(kMainWindow);
         break;
       case 4:
       case 5:
-        program_.Click(kMainWindow, kExcludeBoxes[static_cast<std::size_t>(Pick(0, 4))]);
+        Click(kMainWindow, kExcludeBoxes[static_cast<std::size_t>(Pick(0, 4))]);
         break;
       case 6:
-        program_.Click(kMainWindow, PickOf({kStashButton, kShowStashButton, kHelpButton}));
+        Click(kMainWindow, PickOf({kStashButton, kShowStashButton, kHelpButton}));
         break;
       case 7:
         program_.AnswerNextSaveDialog(Chance(2) ? std::nullopt
@@ -207,29 +242,34 @@ class RandomUser {
     // it down again, since large ranges only make the run slower.
     const bool large = program_.Settings().MaxValue > 1000;
     const std::string_view box = large || Chance(2) ? kMaxBox : kMinBox;
-    switch (Pick(0, 22)) {
+    switch (Pick(0, 21)) {
       case 0:
       case 1:
       case 2:
+        if (!Reach(kSettingsWindow, box)) break;
         // Mostly over the whole text; appending goes one key at a time, or the numbers soon
         // reach the cap.
         if (Chance(8)) {
           program_.Type(kSettingsWindow, box, RandomTyping().substr(0, 1));
         } else {
-          program_.Do([box](Gui& gui) { gui.SetTextSelection(kSettingsWindow, box, 0, -1); });
+          program_.MoveSelection(kSettingsWindow, box, 0, -1);
           program_.Type(kSettingsWindow, box, RandomTyping());
         }
         break;
       case 3:
-        program_.Backspace(kSettingsWindow, box, Pick(1, 3));
+        if (Reach(kSettingsWindow, box)) program_.Backspace(kSettingsWindow, box, Pick(1, 3));
         break;
       case 4:
-        program_.Paste(kSettingsWindow, box,
-                       Chance(60) ? "99999" : PickOf({"250", "7", "abc", "-0", "１２"}));
+        if (Reach(kSettingsWindow, box)) {
+          program_.Paste(kSettingsWindow, box,
+                         Chance(60) ? "99999" : PickOf({"250", "7", "abc", "-0", "１２"}));
+        }
         break;
-      case 5:
-        program_.Focus(kSettingsWindow, PickOf({kMinBox, kMaxBox, kSaveButton, kCancelButton}));
+      case 5: {
+        const std::string_view control = PickOf({kMinBox, kMaxBox, kSaveButton, kCancelButton});
+        if (Reach(kSettingsWindow, control)) program_.Focus(kSettingsWindow, control);
         break;
+      }
       case 6:
       case 7:
         program_.SwitchPage(kSettingsWindow, kSettingsTabs, Pick(0, 2));
@@ -238,44 +278,42 @@ class RandomUser {
       case 9:
       case 10:
         SelectSomewhere(kCandidateBox);
-        program_.Click(kSettingsWindow, kExcludeButton);
+        Click(kSettingsWindow, kExcludeButton);
         break;
       case 11:
-        program_.Click(kSettingsWindow, kExcludeButton);
+        Click(kSettingsWindow, kExcludeButton);
         break;
       case 12:
-      case 13: {
-        const int count = ItemCount(kExcludedBox);
-        program_.DoubleClickItem(kSettingsWindow, kExcludedBox, Pick(-1, count));
+      case 13:
+        if (Reach(kSettingsWindow, kExcludedBox) && ItemCount(kExcludedBox) > 0) {
+          program_.DoubleClickItem(kSettingsWindow, kExcludedBox,
+                                   Pick(0, ItemCount(kExcludedBox) - 1));
+        }
         break;
-      }
       case 14:
         SelectSomewhere(kExcludedBox);
         break;
       case 15:
-        program_.PickColour(kSettingsWindow, kColourPicker,
-                            static_cast<Colour>(PickOf({0, 0xFF, 0xFF00, 0x123456})));
+        if (Reach(kSettingsWindow, kColourPicker)) {
+          program_.PickColour(kSettingsWindow, kColourPicker,
+                              static_cast<Colour>(PickOf({0, 0xFF, 0xFF00, 0x123456})));
+        }
         break;
       case 16:
       case 17:
-        program_.Click(kSettingsWindow,
-                       Chance(6) ? kVoiceBox : PickOf({kChineseVoice, kEnglishVoice}));
+        Click(kSettingsWindow, Chance(6) ? kVoiceBox : PickOf({kChineseVoice, kEnglishVoice}));
         break;
       case 18:
         program_.PressEnter(kSettingsWindow);
         break;
       case 19:
-        program_.Click(kSettingsWindow, kSaveButton);
+        Click(kSettingsWindow, kSaveButton);
         break;
       case 20:
-        program_.Click(kSettingsWindow, kCancelButton);
+        Click(kSettingsWindow, kCancelButton);
         break;
-      case 21:
+      default:
         program_.RequestClose(kSettingsWindow);
-        break;
-      default:  // the main window waits behind the modal window and takes nothing
-        program_.Click(kMainWindow, kDrawButton);
-        program_.RightClick(kMainWindow, {});
         break;
     }
   }
@@ -283,10 +321,12 @@ class RandomUser {
   void ActOnStash() {
     switch (Pick(0, 3)) {
       case 0:
-        program_.Type(kStashWindow, kStashEdit, PickOf({"1", "x", "\n"}));
+        if (Reach(kStashWindow, kStashEdit)) {
+          program_.Type(kStashWindow, kStashEdit, PickOf({"1", "x", "\n"}));
+        }
         break;
       case 1:
-        program_.Click(kStashWindow, kClipboardButton);
+        Click(kStashWindow, kClipboardButton);
         break;
       default:
         program_.RequestClose(kStashWindow);
@@ -297,10 +337,14 @@ class RandomUser {
   void ActOnHelp() {
     switch (Pick(0, 2)) {
       case 0:
-        program_.Select(kHelpWindow, kTopicList, Pick(-1, 10));
+        if (Reach(kHelpWindow, kTopicList)) {
+          const int count =
+              static_cast<int>(program_.Control(kHelpWindow, kTopicList).items.size());
+          if (count > 0) program_.Select(kHelpWindow, kTopicList, Pick(0, count - 1));
+        }
         break;
       case 1:
-        program_.Click(kHelpWindow, kHelpOkButton);
+        Click(kHelpWindow, kHelpOkButton);
         break;
       default:
         program_.RequestClose(kHelpWindow);
@@ -312,92 +356,109 @@ class RandomUser {
     return static_cast<int>(program_.Control(kSettingsWindow, box).items.size());
   }
   void SelectSomewhere(std::string_view box) {
-    if (Chance(3)) program_.SwitchPage(kSettingsWindow, kSettingsTabs, 1);
-    program_.Select(kSettingsWindow, box, Pick(-1, ItemCount(box) - 1));
+    if (Reach(kSettingsWindow, box) && ItemCount(box) > 0) {
+      program_.Select(kSettingsWindow, box, Pick(0, ItemCount(box) - 1));
+    }
   }
 
   ProgramUnderTest& program_;
   std::mt19937 random_;
-  bool answer_waiting_ = false;
-  std::size_t boxes_seen_ = 0;
+  Coverage& coverage_;
 };
 
-// Actions and seeds from the environment, so that bench/random_use.sh can run far longer.
 int FromEnvironment(const char* name, int otherwise) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::max(std::atoi(value), 1) : otherwise;
 }
 
-struct RunOutcome {
-  int actions = 0;
-  int internal_errors = 0;
-  int invariant_breaks = 0;
-  int commits = 0;
-};
-
-// One seed until its last action or its first fault; after a fault the run has nothing more to
-// show, so it stops there and says where.
-RunOutcome RunOneSeed(std::uint32_t seed, int actions) {
-  RunOutcome outcome;
-  ProgramUnderTest program;
-  RandomUser user(program, seed);
-  if (!SaveSettings(program.files, program.SettingsFile(), user.RandomSettings())) {
-    ADD_FAILURE() << "seed " << seed << ": cannot store the first settings";
-    return outcome;
+// Runs the actions one by one until the last or the first fault, which it describes; after a
+// fault the run has nothing more to show.
+std::optional<std::string> DriveOneSeed(ProgramUnderTest& program, RandomUser& user, int actions,
+                                        Coverage& coverage) {
+  try {
+    program.Start();
+    program.RunFor(5ms);
+    for (int action = 1; action <= actions; ++action) {
+      const auto range_before = std::pair(program.Settings().MinValue, program.Settings().MaxValue);
+      const std::size_t round_before = program.State().round.RoundList.size();
+      ++coverage.actions;
+      user.Act();
+      const std::vector<std::string>& created = program.toolkit.CreatedWindows();
+      if (program.Ended() || std::count(created.begin(), created.end(), kErrorWindow) > 0) {
+        return "internal error, exit code " + std::to_string(program.ExitCode().value_or(99));
+      }
+      const AppSettings& now = program.Settings();
+      if (std::pair(now.MinValue, now.MaxValue) != range_before) ++coverage.range_changes;
+      if (program.State().round.RoundList.size() > round_before) ++coverage.numbers_drawn;
+      std::string broken = StateCoverageFault(now, program.State().round.RoundList);
+      if (broken.empty() && program.IsOpen(kSettingsWindow)) {
+        broken = BoxesCoverageFault(now, program.Control(kSettingsWindow, kCandidateBox),
+                                    program.Control(kSettingsWindow, kExcludedBox));
+        if (!broken.empty()) broken = "(the settings window's boxes)" + broken;
+      }
+      if (!broken.empty()) return "a number of the range lost or doubled:" + broken;
+    }
+  } catch (const std::exception& error) {
+    // The harness refuses an action no user could do; the seed still has to be named.
+    return std::string("stopped by ") + error.what();
   }
-  program.Start();
-  program.RunFor(5ms);
-  for (int action = 1; action <= actions; ++action) {
-    const auto range_before = std::pair(program.Settings().MinValue, program.Settings().MaxValue);
-    user.Act();
-    ++outcome.actions;
-    const std::string at =
-        "seed " + IntToText(static_cast<std::int32_t>(seed)) + ", action " + IntToText(action);
-    const std::vector<std::string>& created = program.toolkit.CreatedWindows();
-    if (program.Ended() || std::count(created.begin(), created.end(), kErrorWindow) > 0) {
-      ++outcome.internal_errors;
-      ADD_FAILURE() << at << ": internal error, exit code " << program.ExitCode().value_or(99);
-      return outcome;
-    }
-    const AppSettings& now = program.Settings();
-    if (std::pair(now.MinValue, now.MaxValue) != range_before) ++outcome.commits;
-    std::string fault = StateCoverageFault(now, program.State().round.RoundList);
-    if (fault.empty() && program.IsOpen(kSettingsWindow)) {
-      fault = BoxesCoverageFault(now, program.Control(kSettingsWindow, kCandidateBox),
-                                 program.Control(kSettingsWindow, kExcludedBox));
-      if (!fault.empty()) fault = "(the settings window's boxes)" + fault;
-    }
-    if (!fault.empty()) {
-      ++outcome.invariant_breaks;
-      ADD_FAILURE() << at << ":" << fault;
-      return outcome;
-    }
-  }
-  // The run really went through the settings window: the range changed now and then.
-  EXPECT_GT(outcome.commits, outcome.actions / 160) << "seed " << seed;
-  return outcome;
+  return std::nullopt;
 }
 
+// One seed's run from its own random settings. True when it found no fault.
+bool RunOneSeed(std::uint32_t seed, int actions, Coverage& coverage) {
+  ProgramUnderTest program;
+  program.toolkit.KeepMessageBoxesOpen(program.loop);
+  RandomUser user(program, seed, coverage);
+  if (!SaveSettings(program.files, program.SettingsFile(), user.RandomSettings())) {
+    ADD_FAILURE() << "seed " << seed << ": cannot store the first settings";
+    return false;
+  }
+  const std::optional<std::string> fault = DriveOneSeed(program, user, actions, coverage);
+  if (fault) {
+    ADD_FAILURE() << "seed " << seed << ", action " << coverage.actions << ": " << *fault
+                  << "; run this seed alone with QELVANO_RANDOM_USE_SEED=" << seed;
+  }
+  const std::vector<std::string>& created = program.toolkit.CreatedWindows();
+  const auto opened = [&created](std::string_view window) {
+    return static_cast<int>(std::count(created.begin(), created.end(), window));
+  };
+  coverage.settings_opened = opened(kSettingsWindow);
+  coverage.stash_opened = opened(kStashWindow);
+  coverage.help_opened = opened(kHelpWindow);
+  return !fault;
+}
+
+// Every seed must pass; how far each run got into the program depends on its seed, so it is
+// printed rather than asserted. QELVANO_RANDOM_USE_SEED runs one given seed, to reproduce a
+// failure; the actions and the number of seeds come from the environment too, so that
+// bench/random_use.sh can run far longer.
 TEST(RandomUse, NoInternalErrorAndNoNumberOfTheRangeLostOrDoubled) {
-  const int actions_per_seed = FromEnvironment("QELVANO_RANDOM_USE_ACTIONS", 1600);
-  const int seeds = FromEnvironment("QELVANO_RANDOM_USE_SEEDS", 2);
-  RunOutcome total;
+  const int actions_per_seed = FromEnvironment("QELVANO_RANDOM_USE_ACTIONS", 300);
+  const char* one_seed = std::getenv("QELVANO_RANDOM_USE_SEED");
+  const std::uint32_t first =
+      one_seed != nullptr ? static_cast<std::uint32_t>(std::strtoul(one_seed, nullptr, 10)) : 11;
+  const int seeds = one_seed != nullptr ? 1 : FromEnvironment("QELVANO_RANDOM_USE_SEEDS", 30);
+  int failed = 0;
+  Coverage total;
   const auto started = std::chrono::steady_clock::now();
-  for (std::uint32_t seed = 11; seed < 11u + static_cast<std::uint32_t>(seeds); ++seed) {
-    const RunOutcome outcome = RunOneSeed(seed, actions_per_seed);
-    total.actions += outcome.actions;
-    total.internal_errors += outcome.internal_errors;
-    total.invariant_breaks += outcome.invariant_breaks;
+  for (std::uint32_t seed = first; seed < first + static_cast<std::uint32_t>(seeds); ++seed) {
+    Coverage coverage;
+    if (!RunOneSeed(seed, actions_per_seed, coverage)) ++failed;
+    std::printf(
+        "random use, seed %u: %d actions (%d on a hidden or disabled control, not done), range "
+        "changed %d times, %d numbers drawn, %d message boxes answered; opened the settings "
+        "window %d times, the stash %d, help %d\n",
+        seed, coverage.actions, coverage.unreachable, coverage.range_changes,
+        coverage.numbers_drawn, coverage.boxes_answered, coverage.settings_opened,
+        coverage.stash_opened, coverage.help_opened);
+    total.actions += coverage.actions;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf(
-      "random use: %d seeds, %d actions in %.1f s (%.0f actions/s), internal errors %d, "
-      "invariant breaks %d\n",
-      seeds, total.actions, seconds, total.actions / seconds, total.internal_errors,
-      total.invariant_breaks);
-  EXPECT_EQ(total.internal_errors, 0);
-  EXPECT_EQ(total.invariant_breaks, 0);
+  std::printf("random use: %d seeds from %u, %d actions in %.1f s (%.0f actions/s), %d failed\n",
+              seeds, first, total.actions, seconds, total.actions / seconds, failed);
+  std::fflush(stdout);
 }
 
 }  // namespace
