@@ -4,9 +4,11 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace qelvano::test_support {
 namespace {
@@ -78,6 +80,15 @@ std::size_t BestMatch(const std::vector<float>& signal, const std::vector<float>
 std::size_t SoundingSamples(const std::vector<float>& signal) {
   return static_cast<std::size_t>(
       std::count_if(signal.begin(), signal.end(), [](float s) { return std::fabs(s) > 300; }));
+}
+
+bool Eventually(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 }  // namespace qelvano::test_support

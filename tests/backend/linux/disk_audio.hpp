@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ std::size_t BestMatch(const std::vector<float>& signal, const std::vector<float>
 
 // The number of samples louder than a whisper.
 std::size_t SoundingSamples(const std::vector<float>& signal);
+
+// Waits until `done` holds, looking every 20 ms, for at most 30 s; returns `done()`. The disk
+// device writes at the pace of a sound card, and later on a busy machine: a test waits for the
+// sound it must hear, never for a fixed time.
+bool Eventually(const std::function<bool()>& done);
 
 }  // namespace qelvano::test_support
 

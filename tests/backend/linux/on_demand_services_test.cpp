@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "disk_audio.hpp"
 #include "unit/temp_folder.hpp"
@@ -34,19 +33,37 @@ TEST(OnDemandServicesTest, SoundAndSpeechGoThroughTheModuleLoadedAtTheFirstUse) 
   services->Sound().Play(ClipImage(Clip::Digit7));
   ASSERT_NE(services->Loaded(), nullptr);
   const DeviceFormat format = OpenedFormat();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  voice->Speak("37");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  voice.reset();
-  services.reset();  // closes the file
-
-  const std::vector<float> heard = MonoSamples(*ReadBytes(folder.Path("out.raw")), format);
-  const auto second = heard.begin() + std::min<long>(format.frequency, std::ssize(heard));
-  const auto sounding_ms = [&](auto from, auto to) {
-    return static_cast<double>(SoundingSamples({from, to})) * 1000 / format.frequency;
+  ASSERT_NE(format.channels, 0) << "the clip opened no sound device";
+  const auto heard = [&] {
+    return MonoSamples(ReadBytes(folder.Path("out.raw")).value_or(""), format);
   };
-  EXPECT_GT(sounding_ms(heard.begin(), second), 150) << "the clip";
-  EXPECT_GT(sounding_ms(second, heard.end()), 250) << "\"37\"";
+  const auto milliseconds = [&](std::size_t samples) {
+    return static_cast<double>(samples) * 1000 / format.frequency;
+  };
+
+  // The clip alone first, whole: then the device has put out every sounding sample of it.
+  const std::size_t clip = SoundingSamples(
+      DecodedClip({ClipImage(Clip::Digit7).begin(), ClipImage(Clip::Digit7).end()}, format));
+  ASSERT_GT(clip, 0u) << "the clip decodes";
+  std::size_t clip_end = 0;
+  EXPECT_TRUE(Eventually([&] {
+    const std::vector<float> samples = heard();
+    clip_end = samples.size();
+    return SoundingSamples(samples) >= clip;
+  })) << "the clip";
+  // Then "37", after it.
+  voice->Speak("37");
+  std::size_t spoken = 0;
+  EXPECT_TRUE(Eventually([&] {
+    std::vector<float> samples = heard();
+    samples.erase(samples.begin(),
+                  samples.begin() + static_cast<long>(std::min(clip_end, samples.size())));
+    spoken = SoundingSamples(samples);
+    return milliseconds(spoken) > 250;
+  })) << "\"37\": "
+      << milliseconds(spoken) << " ms";
+  voice.reset();
+  services.reset();
 }
 
 TEST(OnDemandServicesTest, WithoutTheModuleEveryPortDoesNothingAndSaysWhyOnce) {

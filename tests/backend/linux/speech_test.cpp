@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
+#include <mutex>
+#include <span>
+#include <vector>
 
 #include "disk_audio.hpp"
 #include "platform/linux/espeak_speech.hpp"
@@ -17,57 +19,70 @@ namespace {
 
 using namespace test_support;
 
-// The disk file's sounding length in milliseconds once `heard_enough` holds for it, or after 20 s.
-// The disk driver plays in real time and a loaded machine synthesizes late, so a fixed wait would
-// measure the machine rather than the voice.
-double SpokenMilliseconds(const std::function<void(SpeechVoice&)>& speak,
-                          const std::function<bool(double)>& heard_enough) {
+// Passes every image on to the output, keeping a copy and the moment it was handed over.
+class HandOvers final : public SoundOutput {
+ public:
+  using Clock = std::chrono::steady_clock;
+  struct HandedOver {
+    std::vector<unsigned char> image;
+    Clock::time_point at;
+  };
+  explicit HandOvers(SoundOutput& output) : output_(output) {}
+  void Play(std::span<const unsigned char> image) override {
+    const Clock::time_point at = Clock::now();
+    {
+      std::lock_guard lock(mutex_);
+      taken_.push_back({{image.begin(), image.end()}, at});
+    }
+    output_.Play(image);
+  }
+  std::vector<HandedOver> Taken() {
+    std::lock_guard lock(mutex_);
+    return taken_;
+  }
+
+ private:
+  SoundOutput& output_;
+  std::mutex mutex_;
+  std::vector<HandedOver> taken_;
+};
+
+TEST(EspeakSpeechTest, SpeaksIntoTheSoundOutputAndQueuesTheNextText) {
   TempFolder folder;
   UseDiskAudio(folder.Path("out.raw"));
   auto output = std::make_unique<SdlSoundOutput>();
-  EspeakSpeechEngine engine(*output);
+  HandOvers sound(*output);
+  EspeakSpeechEngine engine(sound);
   std::unique_ptr<SpeechVoice> voice = engine.CreateVoice();
-  if (voice == nullptr) return -1;
-  // The device opens with the first sound, and closes with the output.
-  DeviceFormat format;
-  const auto heard = [&] {
-    if (format.channels == 0) format = OpenedFormat();
-    if (format.channels == 0) return 0.0;
-    const std::vector<float> samples =
-        MonoSamples(ReadBytes(folder.Path("out.raw")).value_or(""), format);
-    return static_cast<double>(SoundingSamples(samples)) * 1000 / format.frequency;
+  ASSERT_NE(voice, nullptr) << "no English voice";
+  voice->Speak("37");
+  voice->Speak("37");
+  ASSERT_TRUE(Eventually([&] { return sound.Taken().size() >= 2; })) << "both texts are spoken";
+  const std::vector<HandOvers::HandedOver> taken = sound.Taken();
+  ASSERT_EQ(taken.size(), 2u);
+  const DeviceFormat format = OpenedFormat();
+  const auto milliseconds = [&](std::size_t samples) {
+    return static_cast<double>(samples) * 1000 / format.frequency;
   };
-  speak(*voice);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline && !heard_enough(heard()))
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::vector<float> said = DecodedClip(taken[0].image, format);
+  EXPECT_GT(milliseconds(SoundingSamples(said)), 250) << "\"37\" says something";
+  EXPECT_GT(milliseconds(SoundingSamples(DecodedClip(taken[1].image, format))), 250);
+  // One after the other, not on top of each other: the second text is handed over once the first
+  // has had its time to sound, which a busy machine only delays; half of it leaves room for a
+  // first hand-over that was itself held up. On top, it would come as soon as it is synthesized.
+  const double between =
+      std::chrono::duration<double, std::milli>(taken[1].at - taken[0].at).count();
+  EXPECT_GT(between, milliseconds(said.size()) / 2);
+  // And the speech reaches the device.
+  double heard = 0;
+  EXPECT_TRUE(Eventually([&] {
+    heard = milliseconds(
+        SoundingSamples(MonoSamples(ReadBytes(folder.Path("out.raw")).value_or(""), format)));
+    return heard > 250;
+  })) << heard
+      << " ms";
   voice.reset();
   output.reset();
-  return heard();
-}
-
-TEST(EspeakSpeechTest, SpeaksIntoTheSoundOutputAndQueuesTheNextText) {
-  // Once: until a second passes with nothing more heard.
-  double last = 0;
-  int unchanged_polls = 0;
-  const double once = SpokenMilliseconds([](SpeechVoice& voice) { voice.Speak("37"); },
-                                         [&](double ms) {
-                                           unchanged_polls =
-                                               ms > 0 && ms == last ? unchanged_polls + 1 : 0;
-                                           last = ms;
-                                           return unchanged_polls >= 10;
-                                         });
-  ASSERT_GE(once, 0) << "no English voice";
-  EXPECT_GT(once, 250) << "\"37\" says something";
-
-  // Spoken one after the other, not on top of each other: on top, the length never gets there.
-  const double twice = SpokenMilliseconds(
-      [](SpeechVoice& voice) {
-        voice.Speak("37");
-        voice.Speak("37");
-      },
-      [&](double ms) { return ms > once * 1.6; });
-  EXPECT_GT(twice, once * 1.6);
 }
 
 TEST(EspeakSpeechTest, RateMapsAroundTheNormalRate) {
