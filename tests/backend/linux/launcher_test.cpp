@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -277,10 +278,12 @@ TEST_F(LauncherTest, NoProgramPathCanMakeTheEntryRunAnythingElse) {
                    {{"PROBE_OUT", out}, {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
     const bool refused = program.find('%') != std::string::npos;
     EXPECT_EQ(launched.exit_code, refused ? 1 : 0) << launched.output;
-    for (int i = 0; i < 200 && !refused && !std::filesystem::exists(out); ++i) {
+    // GLib starts the program and returns: wait, for at most 30 s, until it has written both lines.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!refused && std::chrono::steady_clock::now() < deadline &&
+           std::ranges::count(ReadBytes(out).value_or(""), '\n') < 2) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ReadBytes(out), refused ? std::nullopt : std::optional(program + "\n/min\n"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
