@@ -1,9 +1,9 @@
 // The main window: its start-up sequence, its close, the context menu, and which handler each of
 // its events runs.
 #include "app/program_context.hpp"
-#include "core/replace_file.hpp"
 #include "desktop/shortcut.hpp"
 #include "draw/stash.hpp"
+#include "platform/replace_file.hpp"
 #include "settings/display_style.hpp"
 #include "settings/settings_path.hpp"
 #include "settings/settings_store.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "app/platform.hpp"
 
 namespace qelvano {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/platform.hpp"
 #include "draw/draw_round.hpp"
 #include "draw/random.hpp"
-#include "platform/platform.hpp"
 #include "settings/app_settings.hpp"
 #include "settings/settings_window.hpp"
 #include "ui/gui.hpp"

@@ -1,6 +1,6 @@
 #include "draw/stash.hpp"
 
-#include "core/replace_file.hpp"
+#include "platform/replace_file.hpp"
 #include "ui/names.hpp"
 
 namespace qelvano {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/replace_file.hpp"
+#include "platform/replace_file.hpp"
 #include "settings/settings_cipher.hpp"
 #include "settings/settings_file.hpp"
 

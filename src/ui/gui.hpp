@@ -17,9 +17,9 @@
 
 #include "core/internal_error.hpp"
 #include "platform/event_loop.hpp"
-#include "platform/toolkit.hpp"
 #include "ui/event.hpp"
 #include "ui/layout.hpp"
+#include "ui/toolkit.hpp"
 #include "ui/user_input.hpp"
 #include "ui/window.hpp"
 

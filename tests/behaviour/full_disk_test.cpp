@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/replace_file.hpp"
+#include "platform/replace_file.hpp"
 #include "settings_window_driver.hpp"
 #include "support/forwarding_files.hpp"
 #include "support/program_under_test.hpp"

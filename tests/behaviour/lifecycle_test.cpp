@@ -2,7 +2,7 @@
 // close, the first-run help button and the context menu.
 #include <gtest/gtest.h>
 
-#include "core/replace_file.hpp"
+#include "platform/replace_file.hpp"
 #include "support/program_under_test.hpp"
 #include "ui/names.hpp"
 

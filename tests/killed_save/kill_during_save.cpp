@@ -23,10 +23,10 @@
 #include <string>
 #include <thread>
 
-#include "core/replace_file.hpp"
 #include "draw/stash.hpp"
 #include "killed_save/save_progress.hpp"
 #include "killed_save/saver_process.hpp"
+#include "platform/replace_file.hpp"
 #include "settings/settings_cipher.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_store.hpp"

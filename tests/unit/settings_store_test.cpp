@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/replace_file.hpp"
+#include "platform/replace_file.hpp"
 #include "settings/settings_cipher.hpp"
 #include "settings/settings_file.hpp"
 #include "support/forwarding_files.hpp"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/event_loop.hpp"
-#include "platform/toolkit.hpp"
 #include "ui/gui.hpp"
+#include "ui/toolkit.hpp"
 
 namespace qelvano {
 

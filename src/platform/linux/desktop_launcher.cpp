@@ -5,8 +5,8 @@
 #include <sstream>
 #include <utility>
 
-#include "core/replace_file.hpp"
 #include "platform/linux/desktop_entry.hpp"
+#include "platform/replace_file.hpp"
 
 namespace qelvano {
 namespace {

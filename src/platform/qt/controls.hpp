@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/toolkit.hpp"
+#include "ui/toolkit.hpp"
 #include "ui/window.hpp"
 
 namespace qelvano {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/qt/frame_pacer.hpp"
-#include "platform/toolkit.hpp"
+#include "ui/toolkit.hpp"
 
 class QApplication;
 

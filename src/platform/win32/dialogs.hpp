@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/ending.hpp"
-#include "platform/toolkit.hpp"
 #include "platform/win32/win32_api.hpp"
+#include "ui/toolkit.hpp"
 
 namespace qelvano {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/toolkit.hpp"
 #include "platform/win32/look.hpp"
 #include "platform/win32/picture.hpp"
+#include "ui/toolkit.hpp"
 #include "ui/window.hpp"
 
 namespace qelvano {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/toolkit.hpp"
 #include "platform/win32/look.hpp"
 #include "platform/win32/native_window.hpp"
 #include "platform/win32/win32_event_loop.hpp"
+#include "ui/toolkit.hpp"
 
 namespace qelvano {
 

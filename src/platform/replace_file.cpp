@@ -1,4 +1,4 @@
-#include "core/replace_file.hpp"
+#include "platform/replace_file.hpp"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "platform/event_loop.hpp"
 #include "platform/files.hpp"
 #include "platform/sound.hpp"
-#include "platform/toolkit.hpp"
+#include "ui/toolkit.hpp"
 
 namespace qelvano {
 
