@@ -4,21 +4,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <stop_token>
+#include <optional>
+#include <span>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/win32/sapi_speech.hpp"
 #include "platform/win32/text_convert.hpp"
+#include "platform/win32/wave_image.hpp"
 #include "platform/win32/wave_out_sound.hpp"
 #include "platform/win32/win32_event_loop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 #include "ui/gui.hpp"
 #include "voice/announcer.hpp"
+#include "voice/voice_clips.hpp"
 #include "win32_program.hpp"
 
 namespace qelvano {
@@ -27,7 +33,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-TEST(Win32EventLoop, APauseLastsItsTimeAndHandlesMessagesMeanwhile) {
+// How late a pause ends, and when each clip reaches the device, are measured by
+// bench/win32/loop_timing_bench; here only what a busy machine cannot make wrong.
+TEST(Win32EventLoop, APauseNeverEndsEarlyAndHandlesMessagesMeanwhile) {
   Win32EventLoop loop;
   int ticks = 0;
   const TimerId timer = loop.StartTimer(10ms, [&] { ++ticks; });
@@ -36,8 +44,8 @@ TEST(Win32EventLoop, APauseLastsItsTimeAndHandlesMessagesMeanwhile) {
   const auto elapsed = Clock::now() - start;
   loop.StopTimer(timer);
   EXPECT_GE(elapsed, 299ms);
-  EXPECT_LT(elapsed, 1000ms);
-  EXPECT_GE(ticks, 5);  // the timer kept ticking during the pause
+  // The tick, due long before the pause's end, is handled within it however late both come.
+  EXPECT_GE(ticks, 1);
 }
 
 TEST(Win32EventLoop, TheRuntimeExitEndsNestedWaitsAndSystemDialogsWithItsCode) {
@@ -91,90 +99,85 @@ std::map<std::wstring, long long> SoundFiles(const std::wstring& path) {
   return files;
 }
 
-// The file device never writes over a file ("truncate false"): each opening of the device, which
-// is each clip, makes a file of its own with a number added to the name. The device fills it
-// faster than real time, so the moment a new file first holds data is the moment its clip
-// started. A thread of its own looks every 5 ms, while the reading pumps messages.
-class ClipWatch {
- public:
-  explicit ClipWatch(std::wstring path)
-      : path_(std::move(path)),
-        before_(SoundFiles(path_)),
-        thread_([this](std::stop_token stop) { Watch(stop); }) {}
-
-  // When each clip since the start reached the device, in order.
-  std::vector<Clock::time_point> Stop() {
-    thread_.request_stop();
-    thread_.join();
-    std::vector<Clock::time_point> onsets;
-    for (const auto& [name, reached] : seen_)
-      onsets.push_back(reached);
-    std::sort(onsets.begin(), onsets.end());
-    return onsets;
-  }
-
- private:
-  void Watch(const std::stop_token& stop) {
-    while (!stop.stop_requested()) {
-      const Clock::time_point now = Clock::now();
-      for (const auto& [name, bytes] : SoundFiles(path_)) {
-        if (bytes > 0 && !before_.contains(name)) seen_.try_emplace(name, now);
-      }
-      Sleep(5);
+// The 16-bit samples of a clip's G.711 data, as the standard decodes them.
+std::vector<std::int16_t> DecodedG711(std::span<const unsigned char> image) {
+  const std::optional<WaveImage> wave = ParseWaveImage(image);
+  if (!wave || wave->format.size() < 2) return {};
+  constexpr int kALaw = 6;  // the format tags of the "fmt " chunk
+  constexpr int kMuLaw = 7;
+  const int tag = wave->format[0] | wave->format[1] << 8;
+  std::vector<std::int16_t> samples;
+  for (unsigned char code : wave->samples) {
+    int value = 0;
+    if (tag == kALaw) {
+      code ^= 0x55;
+      const int segment = (code & 0x70) >> 4;
+      value = (code & 0x0f) << 4;
+      value += segment == 0 ? 8 : 0x108;
+      if (segment > 1) value <<= segment - 1;
+      if ((code & 0x80) == 0) value = -value;
+    } else if (tag == kMuLaw) {
+      code = static_cast<unsigned char>(~code);
+      value = (((code & 0x0f) << 3) + 0x84) << ((code & 0x70) >> 4);
+      value = (code & 0x80) != 0 ? 0x84 - value : value - 0x84;
     }
+    samples.push_back(static_cast<std::int16_t>(value));
   }
+  return samples;
+}
 
-  const std::wstring path_;
-  const std::map<std::wstring, long long> before_;  // left by earlier tests
-  std::map<std::wstring, Clock::time_point> seen_;  // only the thread touches it until Stop
-  std::jthread thread_;
-};
+std::vector<std::int16_t> ReadSamples(const std::wstring& path) {
+  std::ifstream file(std::filesystem::path(path), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
 
-TEST(Win32Sound, TheChineseReadingOf1234ReachesTheSoundDeviceAtItsOnsets) {
+// The file device never writes over a file ("truncate false"): each opening of the device, which
+// is each clip, makes a file of its own, named with the next free number added (sound.raw.0001,
+// ...), so the files in name order are the clips in the order they were opened.
+TEST(Win32Sound, TheChineseReadingOf1234ReachesTheSoundDeviceClipByClipInOrder) {
   const std::optional<std::wstring> file = SoundFile();
   if (!file) GTEST_SKIP() << "no sound file device (QELVANO_SOUND_FILE)";
   Win32EventLoop loop;
   WaveOutSound sound;
   NoSpeech speech;
   Announcer announcer(loop, sound, speech);
-  // The program starts long before its first reading, and by then the sound driver is loaded.
-  waveOutGetNumDevs();
-  ClipWatch watch(*file);
-  const Clock::time_point start = Clock::now();
+  const std::map<std::wstring, long long> before = SoundFiles(*file);  // left by earlier tests
   announcer.AnnounceChinese(1234, 5);
-  // Seven clips, each in a step of half a second, and a last pause.
-  EXPECT_GE(Clock::now() - start, 3999ms);
-  EXPECT_TRUE(WaitFor([&] {
-    loop.PumpFor(10ms);
-    return sound.PlayingCount() == 0;  // every device closed again
-  }));
-  const std::vector<Clock::time_point> onsets = watch.Stop();
-  // [1] [千] [2] [百] [3] [十] [4]
-  ASSERT_EQ(onsets.size(), 7u);
-  EXPECT_LT(onsets.front() - start, 500ms) << "the first clip came after the second was due";
-  // Each onset lags its time by the opening of a device, which varies by tens of milliseconds under
-  // Wine, and by up to one look of the watch (5 ms). Steps stretched by those openings would add up
-  // past this bound by the last clip. The bound is loose so that a loaded machine passes, and still
-  // far inside the half-second step.
-  constexpr auto kTolerance = 80ms;
-  for (std::size_t i = 0; i < onsets.size(); ++i) {
-    const auto onset =
-        std::chrono::duration_cast<std::chrono::milliseconds>(onsets[i] - onsets.front());
-    const auto due = std::chrono::milliseconds(500 * i);
-    EXPECT_LE(onset, due + kTolerance) << "clip " << i << " came at " << onset.count() << " ms";
-    EXPECT_GE(onset, due - kTolerance) << "clip " << i << " came at " << onset.count() << " ms";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        loop.PumpFor(10ms);
+        return sound.PlayingCount() == 0;  // every device closed again
+      },
+      30s));
+  std::vector<std::wstring> made;  // in name order, as the map keeps them
+  for (const auto& [name, bytes] : SoundFiles(*file)) {
+    if (!before.contains(name)) made.push_back(name);
+  }
+  const Clip reading[] = {Clip::Digit1, Clip::Thousand, Clip::Digit2, Clip::Hundred,
+                          Clip::Digit3, Clip::Ten,      Clip::Digit4};
+  ASSERT_EQ(made.size(), std::size(reading));
+  const std::wstring folder = file->substr(0, file->rfind(L'\\') + 1);
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    const std::vector<std::int16_t> heard = ReadSamples(folder + made[k]);
+    const std::vector<std::int16_t> clip = DecodedG711(ClipImage(reading[k]));
+    EXPECT_TRUE(heard == clip) << "clip " << k << " in " << Narrow(made[k]) << ": " << heard.size()
+                               << " samples, " << clip.size() << " in the clip";
   }
 }
 
 TEST(Win32Speech, AVoiceThatCannotBeMadeOrCannotSpeakStaysSilent) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   EXPECT_EQ(SapiSpeech(L"Qelvano.NoSuchVoice").CreateVoice(), nullptr);
-  // Wine 8 makes the voice but does not speak; Windows speaks. Either way the calls return.
+  // Wine 8 makes the voice but does not speak; Windows speaks. Either way the calls return, at
+  // once; the bound is only there to fail rather than hang.
   if (std::unique_ptr<SpeechVoice> voice = SapiSpeech().CreateVoice()) {
     const Clock::time_point start = Clock::now();
     voice->SetRate(0);
     voice->Speak("37");
-    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_LT(Clock::now() - start, 30s);
   }
   CoUninitialize();
 }
