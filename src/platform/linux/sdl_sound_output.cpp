@@ -61,7 +61,11 @@ void SdlSoundOutput::Play(std::span<const unsigned char> wave_image) {
     Mix_FreeChunk(chunk);
     return;
   }
-  chunks_[static_cast<std::size_t>(channel)] = chunk;
+  // The channel's last chunk may have finished after FreeFinishedChunks looked: the mixer has let
+  // go of it now, and only this list still holds it.
+  Mix_Chunk*& listed = chunks_[static_cast<std::size_t>(channel)];
+  if (listed != nullptr) Mix_FreeChunk(listed);
+  listed = chunk;
 }
 
 bool SdlSoundOutput::EnsureOpen() {
