@@ -52,7 +52,8 @@ mkdir -p "$HOME" "$WINEPREFIX"
 
 # Sound goes to files, where the tests find what was played. With "truncate false" the device never
 # writes over a file: each clip opens it afresh and gets a file of its own, named with a number
-# added (sound.raw.0001, ...), so the moment each file appears tells when its clip started.
+# added (sound.raw.0001, ...): the tests read which clips came and in what order, and the
+# Windows timing bench reads when each file appeared.
 export QELVANO_SOUND_FILE=$scratch/sound.raw
 cat > "$HOME/.asoundrc" <<ASOUND
 pcm.!default {
