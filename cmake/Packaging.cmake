@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 set(QELVANO_APP_ID io.github.qelvano.Qelvano)
-if(TARGET qelvano)
+if(QELVANO_QT)
   install(TARGETS qelvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS qelvano_services LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/qelvano)
 endif()
