@@ -28,8 +28,8 @@ TEST(QtProgramHelp, OpensOnTheFirstPageWithNoTopicChosenUntilTheUserPicksOne) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(program.Toolkit().NativeWindow(kHelpWindow)));
         // The list gets the focus from the keyboard, as Tab would give it.
         list()->setFocus(Qt::TabFocusReason);
-        QTest::qWait(50);
-        EXPECT_TRUE(list()->hasFocus());
+        // Under a window manager the focus arrives through the X server: soon, not at once.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list()->hasFocus(); }, 20000));
         EXPECT_TRUE(list()->selectedItems().isEmpty());
         EXPECT_EQ(list()->currentRow(), -1);
         EXPECT_TRUE(page_shown("编辑框1"));

@@ -40,12 +40,34 @@ void ExpectDrawnAsLaidOut(QtProgram& program, std::string_view window, const QSt
   ASSERT_NE(native, nullptr) << window;
   program.Toolkit().ShowPendingChanges();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
-  QTest::qWait(200);
-  const QImage shot = native->screen()->grabWindow(native->winId()).toImage();
-  EXPECT_TRUE(shot.save(QDir::current().filePath(file)));
   const qreal ratio = native->devicePixelRatioF();
   const WindowLayout& layout = native->Layout();
   const QColor page = ToQColor(layout.background, native->palette());
+  // What is wrong with a shown control's ink on the shot; empty when it is drawn.
+  const auto ink_problem = [&](const QImage& shot, const ControlRow& row, QWidget* widget) {
+    const QRect rect(widget->mapTo(native, QPoint(0, 0)), widget->size());
+    const test_support::Ink ink = InkIn(shot, OnScreen(rect, ratio), page);
+    const QColor face = ToQColor(row.background, native->palette());
+    return MissingInk(row, ink, ToRgb8(face), ToRgb8(page));
+  };
+  const auto all_drawn = [&](const QImage& shot) {
+    for (const ControlRow& row : layout.controls) {
+      QWidget* widget = native->ControlWidget(row.name);
+      if (widget != nullptr && widget->isVisible() && !ink_problem(shot, row, widget).empty())
+        return false;
+    }
+    return true;
+  };
+  // A loaded machine draws late: the window is shot again until every shown control has drawn,
+  // within a generous bound. A control that never draws still fails below.
+  QImage shot;
+  static_cast<void>(QTest::qWaitFor(
+      [&] {
+        shot = native->screen()->grabWindow(native->winId()).toImage();
+        return all_drawn(shot);
+      },
+      20000));
+  EXPECT_TRUE(shot.save(QDir::current().filePath(file)));
   int checked = 0;
   for (const ControlRow& row : layout.controls) {
     QWidget* widget = native->ControlWidget(row.name);
@@ -59,9 +81,7 @@ void ExpectDrawnAsLaidOut(QtProgram& program, std::string_view window, const QSt
     EXPECT_TRUE(found == widget || widget->isAncestorOf(found))
         << row.name << " is covered at its centre";
 
-    const test_support::Ink ink = InkIn(shot, OnScreen(rect, ratio), page);
-    const QColor face = ToQColor(row.background, native->palette());
-    EXPECT_EQ(MissingInk(row, ink, ToRgb8(face), ToRgb8(page)), "") << row.name << " is not drawn";
+    EXPECT_EQ(ink_problem(shot, row, widget), "") << row.name << " is not drawn";
   }
   EXPECT_GT(checked, 0) << window;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/win32/look.hpp"
 #include "screen_shot.hpp"
@@ -26,6 +29,32 @@ bool Reaches(const Win32Program& program, const WindowLayout& layout, const Cont
     }
   }
   return false;
+}
+
+// What is wrong with the ink in the control's rectangle on the shot; empty when it is drawn.
+std::string InkProblem(const ScreenShot& shot, HWND native, HWND control, const ControlRow& row,
+                       test_support::Rgb8 page);
+
+// The shown controls of the window whose rectangle lacks their ink.
+std::vector<std::string_view> Undrawn(const Win32Program& program, const WindowLayout& layout,
+                                      HWND native, const ScreenShot& shot) {
+  std::vector<std::string_view> undrawn;
+  for (const ControlRow& row : layout.controls) {
+    HWND control = program.Control(layout.name, row.name);
+    if (control == nullptr || !IsWindowVisible(control)) continue;
+    if (!InkProblem(shot, native, control, row, ToRgb8(layout.background)).empty())
+      undrawn.push_back(row.name);
+  }
+  return undrawn;
+}
+
+std::string InkProblem(const ScreenShot& shot, HWND native, HWND control, const ControlRow& row,
+                       test_support::Rgb8 page) {
+  const RECT rect = OnWindow(control, native);
+  const Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  const test_support::Ink ink = InkIn([&shot](int x, int y) { return shot.At(x, y); }, shot.Width(),
+                                      shot.Height(), area, page);
+  return MissingInk(row, ink, ToRgb8(row.background), page);
 }
 
 }  // namespace
@@ -73,8 +102,15 @@ void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
   const WindowLayout& layout = LayoutNamed(window);
   HWND native = program.FindWindowNamed(window);
   ASSERT_NE(native, nullptr) << window;
+  // A loaded machine paints late: the window is shot again until every shown control has drawn,
+  // within a generous bound. A control that never draws still fails below.
   LetItPaint(native);
-  const ScreenShot shot(native);
+  std::optional<ScreenShot> taken;
+  for (const DWORD start = GetTickCount();; Sleep(100)) {
+    taken.emplace(native);
+    if (Undrawn(program, layout, native, *taken).empty() || GetTickCount() - start > 20000) break;
+  }
+  const ScreenShot& shot = *taken;
   EXPECT_TRUE(shot.Save(file));
   const test_support::Rgb8 page = ToRgb8(layout.background);
   int checked = 0;
@@ -96,11 +132,7 @@ void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
     const HWND found = ChildWindowFromPointEx(native, centre, CWP_SKIPINVISIBLE);
     EXPECT_TRUE(Reaches(program, layout, row, found)) << row.name << " is covered at its centre";
 
-    const Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    const test_support::Ink ink = InkIn([&shot](int x, int y) { return shot.At(x, y); },
-                                        shot.Width(), shot.Height(), area, page);
-    EXPECT_EQ(MissingInk(row, ink, ToRgb8(row.background), page), "")
-        << row.name << " is not drawn";
+    EXPECT_EQ(InkProblem(shot, native, control, row, page), "") << row.name << " is not drawn";
   }
   EXPECT_GT(checked, 0) << window;
 }
