@@ -172,4 +172,10 @@ void Gui::UserRedo(std::string_view window, std::string_view control) {
   SwapUndo(window, control, false);
 }
 
+void Gui::UserEditKey(std::string_view window, std::string_view control, EditKey key) {
+  const ControlState* target = EditTarget(window, control);
+  if (target == nullptr) return;
+  SwapUndo(window, control, key == EditKey::Undo && !target->undo.is_redo);
+}
+
 }  // namespace qelvano

@@ -125,6 +125,7 @@ class Gui final : public UserInput {
   void UserDeleteSelection(std::string_view window, std::string_view control) override;
   void UserUndo(std::string_view window, std::string_view control) override;
   void UserRedo(std::string_view window, std::string_view control) override;
+  void UserEditKey(std::string_view window, std::string_view control, EditKey key) override;
   void UserSelect(std::string_view window, std::string_view control, int index) override;
   void UserDoubleClickItem(std::string_view window, std::string_view control, int index) override;
   void UserSwitchPage(std::string_view window, std::string_view control, int page) override;

@@ -10,6 +10,10 @@
 
 namespace qelvano {
 
+// Ctrl+Z is Undo; Ctrl+Y and Ctrl+Shift+Z are Redo. A box keeps one step, so Undo pressed again
+// comes forward, as the system's single-level edit box does.
+enum class EditKey { Undo, Redo };
+
 class UserInput {
  public:
   virtual ~UserInput() = default;
@@ -47,9 +51,12 @@ class UserInput {
   virtual void UserDelete(std::string_view window, std::string_view control) = 0;
   // Cut (once the backend has copied the selection) and clear.
   virtual void UserDeleteSelection(std::string_view window, std::string_view control) = 0;
-  // One step back and forth: the box's text before and after the user's last edit.
+  // One step back and forth: the box's text before and after the user's last edit (the edit
+  // menu's 撤销 and 重做).
   virtual void UserUndo(std::string_view window, std::string_view control) = 0;
   virtual void UserRedo(std::string_view window, std::string_view control) = 0;
+  // An edit key as pressed in the box; the model decides what it does.
+  virtual void UserEditKey(std::string_view window, std::string_view control, EditKey key) = 0;
 
   // --- Lists, combo boxes and tab strips ------------------------------------------------------
   virtual void UserSelect(std::string_view window, std::string_view control, int index) = 0;

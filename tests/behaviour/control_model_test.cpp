@@ -230,7 +230,18 @@ TEST_F(Fixture, DeleteCutAndUndoEditTheModelAndEachIsOneChange) {
   EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "abc");
   EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "abc");  // one step only
   EXPECT_EQ(edit(0, 0, &Gui::UserRedo), "c");
+  EXPECT_EQ(edit(0, 0, &Gui::UserRedo), "c");
   EXPECT_EQ(events.size(), 4u);  // the edits that changed the text, each one change
+  // Ctrl+Z goes back and, pressed again, forth; Ctrl+Y only forth.
+  const auto key = [&](EditKey pressed) {
+    desktop.PressEditKey("测试", "文本", pressed);
+    return desktop.Text("测试", "文本");
+  };
+  EXPECT_EQ(key(EditKey::Undo), "abc");
+  EXPECT_EQ(key(EditKey::Undo), "c");
+  EXPECT_EQ(key(EditKey::Undo), "abc");
+  EXPECT_EQ(key(EditKey::Redo), "c");
+  EXPECT_EQ(key(EditKey::Redo), "c");
   // A write by the program forgets the step.
   desktop.Do([](Gui& gui) { gui.SetText("测试", "文本", "new"); });
   EXPECT_EQ(edit(0, 0, &Gui::UserUndo), "new");

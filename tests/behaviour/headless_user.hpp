@@ -54,7 +54,7 @@ class HeadlessUser final : public User {
     program_.CommitComposition(window, control, text);
   }
   void Undo(std::string_view window, std::string_view control) override {
-    program_.Do([=](Gui& gui) { gui.UserUndo(window, control); });
+    program_.PressEditKey(window, control, EditKey::Undo);
   }
   void PressEnter(std::string_view window) override { program_.PressEnter(window); }
   void Close(std::string_view window) override { program_.RequestClose(window); }

@@ -227,6 +227,20 @@ void PastedDigitsInTheMaximumKeepFiveAndTheLimitHolds(User& user) {
   CancelSettingsAndExit(user);
 }
 
+// Ctrl+Z after a paste brings the box's text back, and pressed again the pasted text, as the
+// system's single-step edit box does.
+void CtrlZInTheMaximumGoesBackAndForth(User& user) {
+  ASSERT_TRUE(OpenSettingsAtTheMaximum(user));
+  user.SetClipboard("99");
+  user.PasteClipboard(kSettingsWindow, kMaxBox);
+  EXPECT_TRUE(user.WaitFor([&] { return user.Shown(kSettingsWindow, kMaxBox) == "99"; }));
+  user.Undo(kSettingsWindow, kMaxBox);
+  EXPECT_TRUE(user.WaitFor([&] { return user.Shown(kSettingsWindow, kMaxBox) == "60"; }));
+  user.Undo(kSettingsWindow, kMaxBox);
+  EXPECT_TRUE(user.WaitFor([&] { return user.Shown(kSettingsWindow, kMaxBox) == "99"; }));
+  CancelSettingsAndExit(user);
+}
+
 void AnInputMethodsCommitInTheMaximumIsTyping(User& user) {
   ASSERT_TRUE(OpenSettingsAtTheMaximum(user));
   // What typing gives: full-width digits are no digits the box takes; the plain ones are.
@@ -273,6 +287,7 @@ const std::vector<Scenario>& AllScenarios() {
       {"PastedDigitsInTheMaximumKeepFiveAndTheLimitHolds",
        {},
        PastedDigitsInTheMaximumKeepFiveAndTheLimitHolds},
+      {"CtrlZInTheMaximumGoesBackAndForth", {}, CtrlZInTheMaximumGoesBackAndForth},
       {"AnInputMethodsCommitInTheMaximumIsTyping", {}, AnInputMethodsCommitInTheMaximumIsTyping},
   };
   return all;

@@ -85,6 +85,11 @@ void HeadlessDesktop::PressEnter(std::string_view window) {
   Do([=](Gui& gui) { gui.UserPressEnter(window); });
 }
 
+void HeadlessDesktop::PressEditKey(std::string_view window, std::string_view control, EditKey key) {
+  ExpectUsable("press an edit key in", window, control);
+  Do([=](Gui& gui) { gui.UserEditKey(window, control, key); });
+}
+
 void HeadlessDesktop::Select(std::string_view window, std::string_view control, int index) {
   ExpectUsable("choose an item in", window, control);
   ExpectItem(window, control, index);

@@ -56,6 +56,8 @@ class HeadlessDesktop {
   // The caret or selection the user moves to (characters; -1 as the end: the end of the text).
   void MoveSelection(std::string_view window, std::string_view control, int start, int end);
   void PressEnter(std::string_view window);
+  // Ctrl+Z (Undo) or Ctrl+Y (Redo) in the box.
+  void PressEditKey(std::string_view window, std::string_view control, EditKey key);
   void Select(std::string_view window, std::string_view control, int index);
   void DoubleClickItem(std::string_view window, std::string_view control, int index);
   void PickColour(std::string_view window, std::string_view control, Colour colour);

@@ -161,8 +161,14 @@ bool QtWindow::FilterEditKey(const std::string& name, QObject* part, QKeyEvent* 
     CopyNatively(part);
     return run(&UserInput::UserDeleteSelection);
   }
-  if (key->matches(QKeySequence::Undo)) return run(&UserInput::UserUndo);
-  if (key->matches(QKeySequence::Redo)) return run(&UserInput::UserRedo);
+  const auto edit_key = [&](EditKey pressed) {
+    EditBox(part, name, [&](UserInput& input, std::string_view control) {
+      input.UserEditKey(name_, control, pressed);
+    });
+    return true;
+  };
+  if (key->matches(QKeySequence::Undo)) return edit_key(EditKey::Undo);
+  if (key->matches(QKeySequence::Redo)) return edit_key(EditKey::Redo);
   if (key->key() == Qt::Key_Backspace && plain) return run(&UserInput::UserBackspace);
   if (key->key() == Qt::Key_Delete && plain) return run(&UserInput::UserDelete);
   const QString typed = key->text();

@@ -490,12 +490,17 @@ bool NativeWindow::OnEditMessage(NativeControl& control, UINT message, WPARAM w,
       return EditWith(control, &UserInput::UserDeleteSelection);
     case WM_UNDO:
     case EM_UNDO:
-      // The box's one undo step goes back and forth, as the system's edit box does.
-      return EditWith(control,
-                      control.state->undo.is_redo ? &UserInput::UserRedo : &UserInput::UserUndo);
+      return UndoKey(control);
     default:
       return false;
   }
+}
+
+bool NativeWindow::UndoKey(NativeControl& control) {
+  Edit(control, [](UserInput& input, std::string_view window, std::string_view box) {
+    input.UserEditKey(window, box, EditKey::Undo);
+  });
+  return true;
 }
 
 bool NativeWindow::EditWith(NativeControl& control, EditEntry entry) {
@@ -535,8 +540,7 @@ bool NativeWindow::OnChar(NativeControl& control, wchar_t character) {
       DefSubclassProc(control.handle, WM_COPY, 0, 0);
       return EditWith(control, &UserInput::UserDeleteSelection);
     case 0x1A:  // Ctrl+Z
-      return EditWith(control,
-                      control.state->undo.is_redo ? &UserInput::UserRedo : &UserInput::UserUndo);
+      return UndoKey(control);
     case 0x7F:  // Ctrl+Backspace: no edit of its own here
       return true;
     default:

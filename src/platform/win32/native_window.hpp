@@ -73,6 +73,8 @@ class NativeWindow {
             const std::function<void(UserInput&, std::string_view, std::string_view)>& edit);
   using EditEntry = void (UserInput::*)(std::string_view window, std::string_view control);
   bool EditWith(NativeControl& control, EditEntry entry);
+  // Ctrl+Z, as typed or sent as WM_UNDO: the model decides whether it goes back or forth.
+  bool UndoKey(NativeControl& control);
   // Puts back a control's native state that a refused input may have changed.
   void Resync(NativeControl& control);
 
