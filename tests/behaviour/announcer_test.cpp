@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "behaviour/clip_timeline.hpp"
-#include "platform/headless/headless_desktop.hpp"
+#include "support/headless_desktop.hpp"
 
 namespace qelvano {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/internal_error.hpp"
-#include "platform/headless/headless_desktop.hpp"
+#include "support/headless_desktop.hpp"
 #include "ui/gui.hpp"
 
 namespace qelvano {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/headless/headless_desktop.hpp"
+#include "support/headless_desktop.hpp"
 #include "ui/gui.hpp"
 
 namespace qelvano {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "behaviour/clip_timeline.hpp"
-#include "platform/headless/headless_desktop.hpp"
+#include "support/headless_desktop.hpp"
 #include "ui/names.hpp"
 #include "voice/announce_display.hpp"
 

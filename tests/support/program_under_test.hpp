@@ -13,7 +13,7 @@
 
 #include "app/program.hpp"
 #include "app/program_context.hpp"
-#include "platform/headless/headless_desktop.hpp"
+#include "support/headless_desktop.hpp"
 #include "settings/settings_store.hpp"
 #include "support/native_files.hpp"
 #include "unit/temp_folder.hpp"

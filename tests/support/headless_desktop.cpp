@@ -1,4 +1,4 @@
-#include "platform/headless/headless_desktop.hpp"
+#include "support/headless_desktop.hpp"
 
 #include <stdexcept>
 

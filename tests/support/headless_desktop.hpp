@@ -1,6 +1,6 @@
 // The whole platform without a screen, and a driver that reads like the user's actions: click,
 // type, press Enter, right-click, answer the next message box, let virtual time pass, and read
-// what any control shows. Used by the behaviour tests.
+// what any control shows. The behaviour tests act through it.
 #pragma once
 
 #include <chrono>
