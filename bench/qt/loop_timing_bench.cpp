@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../shared/loop_timing.hpp"
 #include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_toolkit.hpp"
 #include "platform/qt/qt_window.hpp"
@@ -27,16 +28,9 @@ namespace qelvano {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-  return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::Milliseconds;
 
 void RunFor(int milliseconds) {
   QEventLoop wait;
@@ -52,45 +46,6 @@ struct PaintCounter : QObject {
     return false;
   }
 };
-
-void Pauses(int seconds) {
-  QtEventLoop loop;
-  int ticks = 0;
-  const TimerId timer = loop.StartTimer(10ms, [&] { ++ticks; });
-  std::vector<double> late;
-  std::vector<double> ticked;
-  for (int i = 0; i < seconds * 2; ++i) {
-    ticks = 0;
-    const Clock::time_point start = Clock::now();
-    loop.PumpFor(500ms);
-    late.push_back(Milliseconds(Clock::now() - start) - 500);
-    ticked.push_back(ticks);
-  }
-  loop.StopTimer(timer);
-  std::printf(
-      "pause of 500 ms: ends %.2f ms late (median), %.2f ms at most; %.0f ticks of a "
-      "10 ms timer during each (median, 50 due)\n",
-      Median(late), *std::max_element(late.begin(), late.end()), Median(ticked));
-}
-
-void TimerRates(int seconds) {
-  QtEventLoop loop;
-  const int periods[] = {1, 10, 20};
-  int ticks[] = {0, 0, 0};
-  std::vector<TimerId> timers;
-  for (int i = 0; i < 3; ++i)
-    timers.push_back(
-        loop.StartTimer(std::chrono::milliseconds(periods[i]), [&ticks, i] { ++ticks[i]; }));
-  const Clock::time_point start = Clock::now();
-  RunFor(seconds * 1000);
-  const double ran = Milliseconds(Clock::now() - start) / 1000;
-  for (const TimerId timer : timers)
-    loop.StopTimer(timer);
-  for (int i = 0; i < 3; ++i) {
-    std::printf("timer asked for %2d ms: %.1f ticks a second (%.0f due)\n", periods[i],
-                ticks[i] / ran, 1000.0 / std::max(periods[i], 10));
-  }
-}
 
 void Repaints(int seconds) {
   QtEventLoop loop;
@@ -183,8 +138,11 @@ int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const int seconds = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 2;
-  qelvano::Pauses(seconds);
-  qelvano::TimerRates(seconds);
+  {
+    qelvano::QtEventLoop loop;
+    qelvano::bench::PrintPauses(loop, seconds);
+    qelvano::bench::PrintTimerRates(loop, seconds);
+  }
   qelvano::Repaints(seconds);
   qelvano::Exits(seconds);
   return 0;

@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "../../tests/backend/win32/sound_files.hpp"
+#include "../shared/loop_timing.hpp"
 #include "platform/win32/text_convert.hpp"
 #include "platform/win32/wave_out_sound.hpp"
 #include "platform/win32/win32_event_loop.hpp"
@@ -25,73 +28,14 @@ namespace qelvano {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-  return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void Pauses(Win32EventLoop& loop, int seconds) {
-  int ticks = 0;
-  const TimerId timer = loop.StartTimer(10ms, [&] { ++ticks; });
-  std::vector<double> late;
-  std::vector<double> ticked;
-  for (int i = 0; i < seconds * 2; ++i) {
-    ticks = 0;
-    const Clock::time_point start = Clock::now();
-    loop.PumpFor(500ms);
-    late.push_back(Milliseconds(Clock::now() - start) - 500);
-    ticked.push_back(ticks);
-  }
-  loop.StopTimer(timer);
-  std::printf(
-      "pause of 500 ms: ends %.2f ms late (median), %.2f ms at most; %.0f ticks of a "
-      "10 ms timer during each (median, 50 due)\n",
-      Median(late), *std::max_element(late.begin(), late.end()), Median(ticked));
-}
-
-void TimerRates(Win32EventLoop& loop, int seconds) {
-  const int periods[] = {1, 10, 20};
-  int ticks[] = {0, 0, 0};
-  std::vector<TimerId> timers;
-  for (int i = 0; i < 3; ++i) {
-    timers.push_back(
-        loop.StartTimer(std::chrono::milliseconds(periods[i]), [&ticks, i] { ++ticks[i]; }));
-  }
-  const Clock::time_point start = Clock::now();
-  loop.PumpFor(std::chrono::seconds(seconds));
-  const double ran = Milliseconds(Clock::now() - start) / 1000;
-  for (const TimerId timer : timers)
-    loop.StopTimer(timer);
-  for (int i = 0; i < 3; ++i) {
-    std::printf("timer asked for %2d ms: %.1f ticks a second (%.0f due)\n", periods[i],
-                ticks[i] / ran, 1000.0 / std::max(periods[i], 10));
-  }
-}
+using bench::Clock;
+using bench::Median;
+using bench::Milliseconds;
 
 class NoSpeech final : public SpeechEngine {
  public:
   std::unique_ptr<SpeechVoice> CreateVoice() override { return nullptr; }
 };
-
-// The device's files, by name, with their sizes.
-std::map<std::wstring, long long> SoundFiles(const std::wstring& path) {
-  std::map<std::wstring, long long> files;
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW((path + L"*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return files;
-  do {
-    files[found.cFileName] = static_cast<long long>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return files;
-}
 
 // The file device never writes over a file: each opening of the device, which is each clip, makes
 // a file of its own. The device fills it faster than real time, so the moment a new file first
@@ -164,15 +108,13 @@ int wmain(int argc, wchar_t** argv) {
   using namespace qelvano;
   const int seconds = argc > 1 ? std::max(_wtoi(argv[1]), 1) : 2;
   Win32EventLoop loop;
-  Pauses(loop, seconds);
-  TimerRates(loop, seconds);
-  const char* file = std::getenv("QELVANO_SOUND_FILE");
-  if (file == nullptr || *file == '\0') {
+  bench::PrintPauses(loop, seconds);
+  bench::PrintTimerRates(loop, seconds);
+  const std::optional<std::wstring> path = SoundFile();
+  if (!path) {
     std::printf("clip onsets: no sound file device (QELVANO_SOUND_FILE)\n");
     return 0;
   }
-  std::wstring path = L"Z:" + Widen(file);
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  ClipOnsets(loop, path);
+  ClipOnsets(loop, *path);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "platform/win32/wave_out_sound.hpp"
 #include "platform/win32/win32_event_loop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
+#include "sound_files.hpp"
 #include "ui/gui.hpp"
 #include "voice/announcer.hpp"
 #include "voice/voice_clips.hpp"
@@ -76,28 +77,6 @@ class NoSpeech final : public SpeechEngine {
  public:
   std::unique_ptr<SpeechVoice> CreateVoice() override { return nullptr; }
 };
-
-std::optional<std::wstring> SoundFile() {
-  const char* file = std::getenv("QELVANO_SOUND_FILE");
-  if (file == nullptr || *file == '\0') return std::nullopt;
-  std::wstring path = L"Z:" + Widen(file);
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  return path;
-}
-
-// The device's files, by name, with their sizes.
-std::map<std::wstring, long long> SoundFiles(const std::wstring& path) {
-  std::map<std::wstring, long long> files;
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileExW((path + L"*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return files;
-  do {
-    files[found.cFileName] = static_cast<long long>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return files;
-}
 
 // The 16-bit samples of a clip's G.711 data, as the standard decodes them.
 std::vector<std::int16_t> DecodedG711(std::span<const unsigned char> image) {
