@@ -112,10 +112,9 @@ const Kind* FindKind(const std::string& name) {
 // progress.
 [[noreturn]] void SaveForever(const Kind& kind, const fs::path& folder, int first,
                               int stop_in_save) {
-  const std::unique_ptr<FileSystem> real_files = RealFiles();
   const std::unique_ptr<ProcessInfo> process = RealProcess();
   ProgressWriter progress(folder / kProgressFile);
-  const std::unique_ptr<FileSystem> files = ReportingFiles(*real_files, progress, stop_in_save);
+  const std::unique_ptr<FileSystem> files = ReportingFiles(progress, stop_in_save);
   const std::string path = (folder / kind.file).string();
   for (;;) {
     progress.Set(Stage::kSaving);

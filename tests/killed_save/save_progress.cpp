@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "support/forwarding_files.hpp"
+
 namespace qelvano::killed_save {
 namespace {
 
@@ -49,19 +51,16 @@ class ReportingWriter final : public FileWriter {
   bool stop_;
 };
 
-class ReportingFileSystem final : public FileSystem {
+// The system's files, but for creating a file, which reports and may stop half way.
+class ReportingFileSystem final : public test_support::ForwardingFileSystem {
  public:
-  ReportingFileSystem(FileSystem& files, ProgressWriter& progress, int stop_in_save)
-      : files_(files), progress_(progress), stop_in_save_(stop_in_save) {}
+  ReportingFileSystem(ProgressWriter& progress, int stop_in_save)
+      : progress_(progress), stop_in_save_(stop_in_save) {}
 
-  bool Exists(const std::string& path) override { return files_.Exists(path); }
-  std::optional<std::string> Read(const std::string& path, Sharing sharing) override {
-    return files_.Read(path, sharing);
-  }
   std::unique_ptr<FileWriter> Create(const std::string& path, Sharing sharing) override {
     // Before the call: creating may already empty the file.
     progress_.Set(Stage::kWriting);
-    std::unique_ptr<FileWriter> writer = files_.Create(path, sharing);
+    std::unique_ptr<FileWriter> writer = real_.Create(path, sharing);
     if (!writer) {
       progress_.Set(Stage::kSaving);
       return nullptr;
@@ -69,19 +68,8 @@ class ReportingFileSystem final : public FileSystem {
     const bool stop = progress_.SavesDone() + 1 == stop_in_save_;
     return std::make_unique<ReportingWriter>(std::move(writer), progress_, stop);
   }
-  bool Replace(const std::string& from, const std::string& to) override {
-    return files_.Replace(from, to);
-  }
-  void Remove(const std::string& path) override { files_.Remove(path); }
-  bool CreateDirectories(const std::string& path) override {
-    return files_.CreateDirectories(path);
-  }
-  bool IsWritableDirectory(const std::string& path) override {
-    return files_.IsWritableDirectory(path);
-  }
 
  private:
-  FileSystem& files_;
   ProgressWriter& progress_;
   int stop_in_save_;
 };
@@ -129,9 +117,8 @@ void ProgressWriter::SaveDone() {
   Set(Stage::kBetweenSaves);
 }
 
-std::unique_ptr<FileSystem> ReportingFiles(FileSystem& files, ProgressWriter& progress,
-                                           int stop_in_save) {
-  return std::make_unique<ReportingFileSystem>(files, progress, stop_in_save);
+std::unique_ptr<FileSystem> ReportingFiles(ProgressWriter& progress, int stop_in_save) {
+  return std::make_unique<ReportingFileSystem>(progress, stop_in_save);
 }
 
 }  // namespace qelvano::killed_save

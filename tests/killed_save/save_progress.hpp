@@ -49,9 +49,8 @@ class ProgressWriter {
   Progress progress_;
 };
 
-// Passes every call to `files` and keeps `progress` up to date. In save number `stop_in_save`
-// (from 1; 0 for none) the first write writes half its bytes, and the process then waits forever.
-std::unique_ptr<FileSystem> ReportingFiles(FileSystem& files, ProgressWriter& progress,
-                                           int stop_in_save);
+// The system's files, keeping `progress` up to date. In save number `stop_in_save` (from 1; 0 for
+// none) the first write writes half its bytes, and the process then waits forever.
+std::unique_ptr<FileSystem> ReportingFiles(ProgressWriter& progress, int stop_in_save);
 
 }  // namespace qelvano::killed_save
