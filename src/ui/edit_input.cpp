@@ -46,7 +46,7 @@ void Gui::ReplaceRange(Window& window, ControlState& box, int start, int end,
   std::string text = box.text;
   text.replace(from, to - from, inserted);
   // The text before this edit is one undo away.
-  box.undo = {std::move(box.text), SelectionOf(box).start, SelectionOf(box).end, true};
+  box.SetUndo({std::move(box.text), SelectionOf(box).start, SelectionOf(box).end, true});
   box.text = std::move(text);
   box.selection_start = box.selection_end = start + CharCount(inserted);
   Changed(window.Name(), box, Property::Text);
@@ -61,7 +61,11 @@ void Gui::InsertTyped(Window& window, ControlState& control, std::string_view te
     const std::size_t length = NextCharLength(text, at);
     std::string character(text.substr(at, length));
     at += length;
-    if (character == "\r") continue;  // a line break comes as "\n" or "\r\n"
+    // A line break comes as "\n" or "\r\n". A lone CR pasted or dropped into a box of lines is
+    // the user's text and stays as it came; it is no keystroke, and no single line holds it.
+    if (character == "\r" && (filtered || !style.multi_line || text.substr(at, 1) == "\n")) {
+      continue;
+    }
     if (character == "\n") {
       if (!style.multi_line) continue;
       character = "\r\n";
@@ -93,25 +97,30 @@ void Gui::TypeEach(std::string_view window, std::string_view control, std::strin
 }
 
 void Gui::UserType(std::string_view window, std::string_view control, std::string_view text) {
+  const InputScope scope(*this, window, control);
   TypeEach(window, control, text);
 }
 
 void Gui::UserCommitComposition(std::string_view window, std::string_view control,
                                 std::string_view text) {
+  const InputScope scope(*this, window, control);
   TypeEach(window, control, text);
 }
 
 void Gui::UserPaste(std::string_view window, std::string_view control, std::string_view text) {
+  const InputScope scope(*this, window, control);
   if (ControlState* target = EditTarget(window, control)) {
     InsertTyped(WindowOf(window), *target, text, false);
   }
 }
 
 void Gui::UserDrop(std::string_view window, std::string_view control, std::string_view text) {
+  const InputScope scope(*this, window, control);
   UserPaste(window, control, text);
 }
 
 void Gui::UserBackspace(std::string_view window, std::string_view control) {
+  const InputScope scope(*this, window, control);
   ControlState* target = EditTarget(window, control);
   if (target == nullptr) return;
   auto [start, end] = SelectionOf(*target);
@@ -125,6 +134,7 @@ void Gui::UserBackspace(std::string_view window, std::string_view control) {
 }
 
 void Gui::UserDelete(std::string_view window, std::string_view control) {
+  const InputScope scope(*this, window, control);
   ControlState* target = EditTarget(window, control);
   if (target == nullptr) return;
   auto [start, end] = SelectionOf(*target);
@@ -136,6 +146,7 @@ void Gui::UserDelete(std::string_view window, std::string_view control) {
 }
 
 void Gui::UserDeleteSelection(std::string_view window, std::string_view control) {
+  const InputScope scope(*this, window, control);
   ControlState* target = EditTarget(window, control);
   if (target == nullptr) return;
   const auto [start, end] = SelectionOf(*target);
@@ -143,6 +154,7 @@ void Gui::UserDeleteSelection(std::string_view window, std::string_view control)
 }
 
 void Gui::UserMoveSelection(std::string_view window, std::string_view control, int start, int end) {
+  const InputScope scope(*this, window, control);
   ControlState* target = InputTarget(window, control);
   if (target == nullptr || target->Kind() != ControlKind::EditBox) return;
   const int length = CharCount(target->text);
@@ -157,7 +169,7 @@ void Gui::SwapUndo(std::string_view window, std::string_view control, bool undoi
   target->text = std::move(target->undo.text);
   target->selection_start = target->undo.selection_start;
   target->selection_end = target->undo.selection_end;
-  target->undo = std::move(other);
+  target->SetUndo(std::move(other));
   const std::string_view name = WindowOf(window).Name();
   Changed(name, *target, Property::Text);
   Changed(name, *target, Property::TextSelection);
@@ -165,14 +177,17 @@ void Gui::SwapUndo(std::string_view window, std::string_view control, bool undoi
 }
 
 void Gui::UserUndo(std::string_view window, std::string_view control) {
+  const InputScope scope(*this, window, control);
   SwapUndo(window, control, true);
 }
 
 void Gui::UserRedo(std::string_view window, std::string_view control) {
+  const InputScope scope(*this, window, control);
   SwapUndo(window, control, false);
 }
 
 void Gui::UserEditKey(std::string_view window, std::string_view control, EditKey key) {
+  const InputScope scope(*this, window, control);
   const ControlState* target = EditTarget(window, control);
   if (target == nullptr) return;
   SwapUndo(window, control, key == EditKey::Undo && !target->undo.is_redo);

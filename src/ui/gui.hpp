@@ -131,6 +131,29 @@ class Gui final : public UserInput {
   void UserSwitchPage(std::string_view window, std::string_view control, int page) override;
 
  private:
+  // For the length of one input call: once it returns, the control the input was aimed at shows
+  // what the model decided, pushed even when the input was refused or changed nothing (a native
+  // widget may have changed itself first). What the call pushed already is not pushed again.
+  class InputScope {
+   public:
+    InputScope(Gui& gui, std::string_view window, std::string_view control);
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+
+   private:
+    Gui& gui_;
+    std::string window_;
+    std::string control_;
+    int exceptions_;
+  };
+  struct Pushed {
+    std::string window;
+    std::string control;
+    Property property;
+  };
+  void ShowDecided(std::string_view window, std::string_view control);
+
   const WindowLayout* LayoutOf(std::string_view window) const;
   Window& OpenWindowOrRaise(std::string_view window);
   // The control of an open window, or the internal error that addressing it raises.
@@ -139,7 +162,7 @@ class Gui final : public UserInput {
   void Changed(std::string_view window, ControlState& control, Property property);
   // Writes one property of a control and pushes it to the backend.
   template <typename T>
-  void Write(std::string_view window, std::string_view control, T ControlState::*field, T value,
+  void Write(std::string_view window, std::string_view control, T ControlView::*field, T value,
              Property property);
   Window& Create(std::string_view window);
   void Destroy(Window& window);
@@ -174,6 +197,8 @@ class Gui final : public UserInput {
   FatalErrorHandler fatal_handler_;
   bool fatal_running_ = false;
   std::function<void()> exit_cleanup_;
+  int input_depth_ = 0;
+  std::vector<Pushed> pushed_in_input_;
 };
 
 }  // namespace qelvano

@@ -25,11 +25,15 @@ ControlState& Gui::Control(std::string_view window, std::string_view control) {
 }
 
 void Gui::Changed(std::string_view window, ControlState& control, Property property) {
-  toolkit_.Update(WindowOf(window), control, property);
+  Window& open = WindowOf(window);
+  toolkit_.Update(open, control, property);
+  if (input_depth_ > 0) {
+    pushed_in_input_.push_back({std::string(open.Name()), std::string(control.Name()), property});
+  }
 }
 
 template <typename T>
-void Gui::Write(std::string_view window, std::string_view control, T ControlState::*field, T value,
+void Gui::Write(std::string_view window, std::string_view control, T ControlView::*field, T value,
                 Property property) {
   ControlState& state = Control(window, control);
   state.*field = value;
@@ -43,7 +47,7 @@ const std::string& Gui::Text(std::string_view window, std::string_view control) 
 void Gui::SetText(std::string_view window, std::string_view control, std::string_view text) {
   ControlState& state = Control(window, control);
   state.text = std::string(text);
-  state.undo = {};
+  state.SetUndo({});
   const int length = CharCount(state.text);
   state.selection_start = std::min(state.selection_start, length);
   state.selection_end = std::min(state.selection_end, length);

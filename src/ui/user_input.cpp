@@ -104,6 +104,7 @@ void Gui::PickColour(Window& window, ControlState& picker) {
 }
 
 void Gui::UserClick(std::string_view window, std::string_view control) {
+  const InputScope scope(*this, window, control);
   ControlState* target = InputTarget(window, control);
   if (target == nullptr) return;
   Window& open = WindowOf(window);
@@ -122,6 +123,7 @@ void Gui::UserFocus(std::string_view window, std::string_view control) {
 void Gui::UserPressEnter(std::string_view window) {
   Window* open = FindOpen(window);
   if (open == nullptr || !open->enabled) return;
+  const InputScope scope(*this, window, open->focus);
   ControlState* focused = open->Find(open->focus);
   if (focused != nullptr && TakesEnter(*focused)) {
     InsertTyped(*open, *focused, "\n", false);
@@ -140,6 +142,7 @@ void Gui::UserPressEnter(std::string_view window) {
 }
 
 void Gui::UserSelect(std::string_view window, std::string_view control, int index) {
+  const InputScope scope(*this, window, control);
   ControlState* target = InputTarget(window, control);
   if (target == nullptr) return;
   if (target->Kind() == ControlKind::TabControl) {
@@ -156,6 +159,7 @@ void Gui::UserSelect(std::string_view window, std::string_view control, int inde
 }
 
 void Gui::UserDoubleClickItem(std::string_view window, std::string_view control, int index) {
+  const InputScope scope(*this, window, control);
   UserSelect(window, control, index);
   ControlState* target = InputTarget(window, control);
   if (target == nullptr || target->selected != index) return;
@@ -163,6 +167,7 @@ void Gui::UserDoubleClickItem(std::string_view window, std::string_view control,
 }
 
 void Gui::UserSwitchPage(std::string_view window, std::string_view control, int page) {
+  const InputScope scope(*this, window, control);
   ControlState* tabs = InputTarget(window, control);
   if (tabs == nullptr || tabs->Kind() != ControlKind::TabControl || !tabs->row->tab_strip ||
       page < 0 || page >= tabs->row->page_count) {

@@ -1,6 +1,7 @@
 #include "ui/window.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace qelvano {
 
@@ -10,7 +11,13 @@ const ControlRow* WindowLayout::Find(std::string_view control) const {
   return it == controls.end() ? nullptr : &*it;
 }
 
-Window::Window(const WindowLayout& layout) : layout_(&layout) {
+void ControlState::SetUndo(EditUndo step) {
+  undo = std::move(step);
+  can_undo = undo.valid && !undo.is_redo;
+  can_redo = undo.valid && undo.is_redo;
+}
+
+Window::Window(const WindowLayout& layout) : WindowView(layout) {
   controls_.reserve(layout.controls.size());
   for (const ControlRow& c : layout.controls) {
     ControlState state;
@@ -40,18 +47,6 @@ ControlState* Window::Find(std::string_view control) {
 
 const ControlState* Window::Find(std::string_view control) const {
   return const_cast<Window*>(this)->Find(control);
-}
-
-bool Window::IsShown(const ControlState& control) const {
-  if (!control.visible) return false;
-  if (control.row->container.empty()) return true;
-  const ControlState* container = Find(control.row->container);
-  if (container == nullptr) return true;
-  if (control.row->page >= 0 && container->Kind() == ControlKind::TabControl &&
-      container->current_page != control.row->page) {
-    return false;
-  }
-  return IsShown(*container);
 }
 
 }  // namespace qelvano

@@ -1,15 +1,14 @@
-// The live state of an open window and its controls, built from a layout. Backends read this
-// state to draw; only the control model (Gui) writes it.
+// The live state of an open window and its controls, built from a layout. Only the control model
+// (Gui) writes it; backends see it through its views (view.hpp).
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/event_loop.hpp"
 #include "ui/layout.hpp"
+#include "ui/view.hpp"
 
 namespace qelvano {
 
@@ -22,41 +21,19 @@ struct EditUndo {
   bool is_redo = false;  // once undone, the step leads forward again
 };
 
-struct ListItem {
-  std::string text;
-  std::int32_t data = 0;
-};
-
-// The properties a control has at run time. What a property means for a kind is told in gui.hpp.
-struct ControlState {
-  const ControlRow* row = nullptr;  // the layout row the control was built from
-  std::string text;
-  bool visible = true;  // as the program set it; a hidden tab page hides it too (IsShown)
-  bool enabled = true;
-  bool checked = false;
-  bool read_only = false;
-  int font_points = 0;  // 0 = the layout's font
-  Colour text_colour = kBlack;
-  Colour colour = kBlack;  // colour pickers
-  std::vector<ListItem> items;
-  int selected = -1;
-  int current_page = 0;     // tab controls
-  int selection_start = 0;  // edit boxes, in characters
-  int selection_end = 0;
+// A control as the model keeps it: what it shows, and the model's own records.
+struct ControlState : ControlView {
   EditUndo undo;  // edit boxes; a write by the program forgets it
   int timer_period = 0;
   TimerId timer = 0;
 
-  std::string_view Name() const { return row->name; }
-  ControlKind Kind() const { return row->kind; }
+  // Keeps the view's can-undo and can-redo in step with the undo record.
+  void SetUndo(EditUndo step);
 };
 
-class Window {
+class Window final : public WindowView {
  public:
   explicit Window(const WindowLayout& layout);
-
-  const WindowLayout& Layout() const { return *layout_; }
-  std::string_view Name() const { return layout_->name; }
 
   // Nothing when the window has no control of that name.
   ControlState* Find(std::string_view control);
@@ -64,14 +41,12 @@ class Window {
   std::vector<ControlState>& Controls() { return controls_; }
   const std::vector<ControlState>& Controls() const { return controls_; }
 
-  // Shown on screen: visible itself, and every container it stands in is shown on this page.
-  bool IsShown(const ControlState& control) const;
+  std::size_t ControlCount() const override { return controls_.size(); }
+  const ControlView& ControlAt(std::size_t index) const override { return controls_[index]; }
 
-  bool enabled = true;
   std::string focus;  // the control with the keyboard focus; empty = none
 
  private:
-  const WindowLayout* layout_;
   std::vector<ControlState> controls_;
 };
 

@@ -123,7 +123,9 @@ TEST_F(Fixture, TimerTicksOnePeriodAfterStartAndStopsAtZeroOrLess) {
   desktop.RunFor(5ms);
   EXPECT_EQ(ticks, 2);
   desktop.Do([](Gui& gui) { gui.SetTimerPeriod("测试", "时钟", -3); });
-  EXPECT_EQ(desktop.Control("测试", "时钟").timer_period, 0);
+  int period = -1;
+  desktop.Do([&](Gui& gui) { period = gui.TimerPeriod("测试", "时钟"); });
+  EXPECT_EQ(period, 0);
   desktop.RunFor(100ms);
   EXPECT_EQ(ticks, 2);
   desktop.Do([](Gui& gui) { gui.SetTimerPeriod("测试", "时钟", 20); });
@@ -142,7 +144,7 @@ TEST_F(Fixture, ListKeepsOneIntegerPerItemAndMinusOneSelectsNothing) {
     gui.SetSelected("测试", "列表", 2);
     gui.RemoveItem("测试", "列表", 0);
   });
-  const ControlState& list = desktop.Control("测试", "列表");
+  const ControlView& list = desktop.Control("测试", "列表");
   ASSERT_EQ(list.items.size(), 2u);
   EXPECT_EQ(list.items[0].text, "b");
   EXPECT_EQ(list.items[0].data, 0);

@@ -73,8 +73,11 @@ TEST_F(DrawRoundTest, FiveClicksFixFiveDifferentNumbersAndTheSixthRollsAgain) {
   EXPECT_EQ(program.State().round.FixedMask, 0);
   for (int n = 1; n <= 5; ++n) {
     EXPECT_FALSE(program.Enabled(kMainWindow, Box(n)));
-    EXPECT_EQ(
-        program.Control(kMainWindow, kDrawTimers[static_cast<std::size_t>(n - 1)]).timer_period, 1);
+    int period = 0;
+    program.Do([&](Gui& gui) {
+      period = gui.TimerPeriod(kMainWindow, kDrawTimers[static_cast<std::size_t>(n - 1)]);
+    });
+    EXPECT_EQ(period, 1);
   }
 }
 

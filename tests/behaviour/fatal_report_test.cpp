@@ -40,7 +40,7 @@ struct FatalReportTest : ::testing::Test {
 TEST_F(FatalReportTest, ReportIsSelectedReadOnlyAndTheProgramKeepsRunning) {
   RaiseInHandler(InternalError(ErrorKind::IndexAboveLast));
   ASSERT_TRUE(program.IsOpen(kErrorWindow));
-  const ControlState& report = program.Control(kErrorWindow, kReportEdit);
+  const ControlView& report = program.Control(kErrorWindow, kReportEdit);
   EXPECT_EQ(report.text, "错误信息如下：\r\n错误码：1\r\n错误文本：数组成员引用下标超出定义范围");
   EXPECT_TRUE(report.read_only);
   EXPECT_EQ(report.selection_start, 0);

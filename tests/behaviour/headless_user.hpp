@@ -97,7 +97,7 @@ class HeadlessUser final : public User {
     return program_.Control(window, control).read_only;
   }
   bool AllTextSelected(std::string_view window, std::string_view control) override {
-    const ControlState& box = program_.Control(window, control);
+    const ControlView& box = program_.Control(window, control);
     const auto [low, high] = std::minmax(box.selection_start, box.selection_end);
     return low == 0 && high == CharCount(box.text);
   }

@@ -210,9 +210,9 @@ TEST(Lifecycle, DisplaysTakeColourAndSizeFromTheStoredSettings) {
 
 // The edit boxes of the help window the user sees.
 std::vector<std::string> ShownTexts(const ProgramUnderTest& program) {
-  const Window& help = *program.State().gui.FindOpen(kHelpWindow);
+  const ShownWindow& help = *program.toolkit.Shown(kHelpWindow);
   std::vector<std::string> shown;
-  for (const ControlState& control : help.Controls()) {
+  for (const ControlView& control : help.AllControls()) {
     if (control.Kind() == ControlKind::EditBox && help.IsShown(control))
       shown.emplace_back(control.Name());
   }

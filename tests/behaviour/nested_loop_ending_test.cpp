@@ -18,15 +18,15 @@ class DialogsThatEndTheProgram final : public HeadlessToolkit {
     End();
     return MessageAnswer::Yes;
   }
-  int TrackPopupMenu(const Window&, const MenuItems&, Point, MenuOpening) override {
+  int TrackPopupMenu(const WindowView&, const MenuItems&, Point, MenuOpening) override {
     End();
     return 0;
   }
-  std::optional<std::string> ShowSaveDialog(const Window&, const SaveDialogRequest&) override {
+  std::optional<std::string> ShowSaveDialog(const WindowView&, const SaveDialogRequest&) override {
     End();
     return "/tmp/chosen.txt";
   }
-  std::optional<Colour> ChooseColour(const Window&, Colour) override {
+  std::optional<Colour> ChooseColour(const WindowView&, Colour) override {
     End();
     return kWhite;
   }

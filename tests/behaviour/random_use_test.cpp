@@ -101,8 +101,8 @@ std::string StateCoverageFault(const AppSettings& settings, const TextList& roun
   return count.Fault();
 }
 
-std::string BoxesCoverageFault(const AppSettings& settings, const ControlState& candidates,
-                               const ControlState& excluded) {
+std::string BoxesCoverageFault(const AppSettings& settings, const ControlView& candidates,
+                               const ControlView& excluded) {
   RangeCount count(settings.MinValue, settings.MaxValue);
   for (const ListItem& item : candidates.items)
     count.Take(item.text);

@@ -70,7 +70,7 @@ TEST(SettingsWindow, AMaximumAbove20000BecomesTheCapWithTheWarningUntilReopened)
   Open(program);
   Retype(program, kMaxBox, "25000");
   EXPECT_EQ(program.Text(kSettingsWindow, kMaxBox), "20000");
-  const ControlState& box = program.Control(kSettingsWindow, kMaxBox);
+  const ControlView& box = program.Control(kSettingsWindow, kMaxBox);
   EXPECT_EQ(box.selection_start, 5);
   EXPECT_EQ(box.selection_end, 5);
   EXPECT_TRUE(program.Shown(kSettingsWindow, kLimitLabel));

@@ -97,6 +97,33 @@ TEST_F(StashTest, WindowCommitsEditsOnlyWhenTheUserAgrees) {
   EXPECT_EQ(program.State().stash, "7\r\n9" + Shown(1) + "\r\n");  // appended without a separator
 }
 
+// A lone CR is the user's text, not a line break: it stays in what is copied, kept and saved, and
+// the caret stays after what came in.
+TEST_F(StashTest, ALoneCrPastedOrDroppedStaysInTheCopiedAndSavedText) {
+  for (const bool drop : {false, true}) {
+    SetStash("7\r\n");
+    program.Click(kMainWindow, kShowStashButton);
+    CaretToEnd();
+    if (drop) {
+      program.Drop(kStashWindow, kStashEdit, "8\r9\n");
+    } else {
+      program.Paste(kStashWindow, kStashEdit, "8\r9\n");
+    }
+    EXPECT_EQ(program.Text(kStashWindow, kStashEdit), "7\r\n8\r9\r\n") << drop;
+    EXPECT_EQ(program.Control(kStashWindow, kStashEdit).selection_start, 8) << drop;
+    EXPECT_EQ(program.Control(kStashWindow, kStashEdit).selection_end, 8) << drop;
+    program.Click(kStashWindow, kClipboardButton);
+    EXPECT_EQ(program.toolkit.Clipboard(), "7\r\n8\r9\r\n") << drop;
+    program.AnswerNextMessageBox(MessageAnswer::Yes);
+    program.RequestClose(kStashWindow);
+
+    const std::string path = program.folder.Path("lone-cr.txt");
+    program.AnswerNextSaveDialog(path);
+    program.Menu(kMenuSaveStash);
+    EXPECT_EQ(ReadBytes(path), "7\r\n8\r9\r\n") << drop;
+  }
+}
+
 TEST_F(StashTest, SavesTheStashByteForByteAndRemembersTheFileName) {
   SetStash("7\r\n12\r\n3\r\n");
   const std::string path = program.folder.Path("numbers.txt");

@@ -74,8 +74,8 @@ void HeadlessDesktop::CommitComposition(std::string_view window, std::string_vie
 void HeadlessDesktop::MoveSelection(std::string_view window, std::string_view control, int start,
                                     int end) {
   ExpectUsable("select text in", window, control);
+  const int length = static_cast<int>(Text(window, control).size());  // bytes >= characters
   Do([=](Gui& gui) {
-    const int length = static_cast<int>(gui.Text(window, control).size());  // bytes >= characters
     gui.UserMoveSelection(window, control, start < 0 ? length : start, end < 0 ? length : end);
   });
 }
@@ -123,8 +123,8 @@ void HeadlessDesktop::RightClick(std::string_view window, std::string_view contr
 
 void HeadlessDesktop::PressMenuKey(std::string_view window) {
   ExpectUsable("press the menu key in", window, {});
-  const Window& open = OpenWindow(window);
-  const ControlState* focused = open.Find(open.focus);
+  const ShownWindow& open = OpenWindow(window);
+  const ControlView* focused = open.FindView(open.Focus());
   const Rect rect = focused != nullptr ? focused->row->rect : Rect{};
   const Point anchor{rect.left, rect.top + rect.height};
   Do([=](Gui& gui) { gui.UserRequestMenuByKeyboard(window, anchor); });
@@ -155,10 +155,10 @@ void HeadlessDesktop::ExpectUsable(std::string_view action, std::string_view win
                            std::string(why));
   };
   if (!IsOpen(window)) refuse("the window is not open");
-  const Window& open = OpenWindow(window);
+  const ShownWindow& open = OpenWindow(window);
   if (!open.enabled) refuse("the window is disabled (a modal window is open over it)");
   if (control.empty()) return;
-  const ControlState* state = open.Find(control);
+  const ControlView* state = open.FindView(control);
   if (state == nullptr) refuse("the window has no such control");
   if (!open.IsShown(*state)) refuse("the control is hidden");
   if (!state->enabled) refuse("the control is disabled");
@@ -177,19 +177,19 @@ void HeadlessDesktop::ExpectNoMisuse() {
   if (std::optional<std::string> misuse = toolkit.TakeMisuse()) throw std::logic_error(*misuse);
 }
 
-const Window& HeadlessDesktop::OpenWindow(std::string_view window) const {
-  const Window* open = AttachedGui().FindOpen(window);
+const ShownWindow& HeadlessDesktop::OpenWindow(std::string_view window) const {
+  const ShownWindow* open = toolkit.Shown(window);
   if (open == nullptr) throw std::logic_error("window not open: " + std::string(window));
   return *open;
 }
 
 bool HeadlessDesktop::IsOpen(std::string_view window) const {
-  return toolkit.AttachedGui() != nullptr && AttachedGui().IsOpen(window);
+  return toolkit.Shown(window) != nullptr;
 }
 
-const ControlState& HeadlessDesktop::Control(std::string_view window,
-                                             std::string_view control) const {
-  const ControlState* state = OpenWindow(window).Find(control);
+const ControlView& HeadlessDesktop::Control(std::string_view window,
+                                            std::string_view control) const {
+  const ControlView* state = OpenWindow(window).FindView(control);
   if (state == nullptr) {
     throw std::logic_error("no control " + std::string(control) + " in " + std::string(window));
   }
@@ -209,7 +209,7 @@ std::vector<std::string> HeadlessDesktop::Items(std::string_view window,
 }
 
 std::string HeadlessDesktop::Focused(std::string_view window) const {
-  return OpenWindow(window).focus;
+  return OpenWindow(window).Focus();
 }
 
 }  // namespace qelvano

@@ -1,6 +1,6 @@
 // The whole platform without a screen, and a driver that reads like the user's actions: click,
 // type, press Enter, right-click, answer the next message box, let virtual time pass, and read
-// what any control shows. The behaviour tests act through it.
+// what any control shows on the headless screen. The behaviour tests act through it.
 #pragma once
 
 #include <chrono>
@@ -86,7 +86,7 @@ class HeadlessDesktop {
 
   // --- Reading what the windows show (a missing window or control fails the test) ------------
   bool IsOpen(std::string_view window) const;
-  const ControlState& Control(std::string_view window, std::string_view control) const;
+  const ControlView& Control(std::string_view window, std::string_view control) const;
   const std::string& Text(std::string_view window, std::string_view control) const {
     return Control(window, control).text;
   }
@@ -104,7 +104,7 @@ class HeadlessDesktop {
 
  private:
   Gui& AttachedGui() const;
-  const Window& OpenWindow(std::string_view window) const;
+  const ShownWindow& OpenWindow(std::string_view window) const;
   static std::string Named(std::string_view window, std::string_view control);
   void ExpectUsable(std::string_view action, std::string_view window,
                     std::string_view control) const;

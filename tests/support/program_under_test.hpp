@@ -13,8 +13,8 @@
 
 #include "app/program.hpp"
 #include "app/program_context.hpp"
-#include "support/headless_desktop.hpp"
 #include "settings/settings_store.hpp"
+#include "support/headless_desktop.hpp"
 #include "support/native_files.hpp"
 #include "unit/temp_folder.hpp"
 

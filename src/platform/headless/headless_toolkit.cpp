@@ -1,5 +1,7 @@
 #include "platform/headless/headless_toolkit.hpp"
 
+#include <string>
+
 namespace qelvano {
 namespace {
 
@@ -22,8 +24,53 @@ bool HasButton(const MessageRequest& box, MessageAnswer answer) {
 
 }  // namespace
 
-void HeadlessToolkit::CreateWindow(const Window& window) {
+void HeadlessToolkit::CreateWindow(const WindowView& window) {
   created_.emplace_back(window.Name());
+  if (Shown(window.Name()) != nullptr) {
+    misuse_ = "a window created twice: " + std::string(window.Name());
+    return;
+  }
+  shown_.push_back(std::make_unique<ShownWindow>(window));
+}
+
+void HeadlessToolkit::DestroyWindow(const WindowView& window) {
+  std::erase_if(shown_, [&](const auto& shown) { return shown->Name() == window.Name(); });
+}
+
+const ShownWindow* HeadlessToolkit::Shown(std::string_view window) const {
+  for (const auto& shown : shown_) {
+    if (shown->Name() == window) return shown.get();
+  }
+  return nullptr;
+}
+
+ShownWindow* HeadlessToolkit::FindShown(const WindowView& window) {
+  return const_cast<ShownWindow*>(Shown(window.Name()));
+}
+
+void HeadlessToolkit::PushFault(const WindowView& window, const ControlView& control,
+                                const char* what) {
+  misuse_ = std::string(what) +
+            " that the headless screen cannot show: " + std::string(window.Name()) + " / " +
+            std::string(control.Name());
+}
+
+void HeadlessToolkit::Update(const WindowView& window, const ControlView& control,
+                             Property property) {
+  ShownWindow* shown = FindShown(window);
+  if (shown == nullptr || !shown->Show(control, property)) PushFault(window, control, "a push");
+}
+
+void HeadlessToolkit::UpdateItems(const WindowView& window, const ControlView& control,
+                                  ItemChange change) {
+  ShownWindow* shown = FindShown(window);
+  if (shown == nullptr || !shown->ShowItems(control, change)) {
+    PushFault(window, control, "an item change");
+  }
+}
+
+void HeadlessToolkit::SetWindowEnabled(const WindowView& window, bool enabled) {
+  if (ShownWindow* shown = FindShown(window)) shown->enabled = enabled;
 }
 
 MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageRequest& box) {
@@ -46,7 +93,7 @@ MessageAnswer HeadlessToolkit::ShowMessageBox(const MessageRequest& box) {
   return answer;
 }
 
-int HeadlessToolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+int HeadlessToolkit::TrackPopupMenu(const WindowView& window, const MenuItems& menu, Point screen,
                                     MenuOpening opening) {
   ShownMenu shown{std::string(window.Name()), screen, {}, opening};
   for (std::string_view item : menu.items)
@@ -62,7 +109,7 @@ int HeadlessToolkit::TrackPopupMenu(const Window& window, const MenuItems& menu,
   return -1;
 }
 
-std::optional<std::string> HeadlessToolkit::ShowSaveDialog(const Window&,
+std::optional<std::string> HeadlessToolkit::ShowSaveDialog(const WindowView&,
                                                            const SaveDialogRequest& request) {
   save_dialogs_.push_back(request);
   if (save_answers_.empty()) return std::nullopt;
@@ -71,7 +118,7 @@ std::optional<std::string> HeadlessToolkit::ShowSaveDialog(const Window&,
   return answer;
 }
 
-std::optional<Colour> HeadlessToolkit::ChooseColour(const Window&, Colour) {
+std::optional<Colour> HeadlessToolkit::ChooseColour(const WindowView&, Colour) {
   if (colour_answers_.empty()) return std::nullopt;
   const std::optional<Colour> answer = colour_answers_.front();
   colour_answers_.pop_front();

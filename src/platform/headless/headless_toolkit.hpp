@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/event_loop.hpp"
+#include "platform/headless/shown_window.hpp"
 #include "ui/gui.hpp"
 #include "ui/toolkit.hpp"
 
@@ -56,7 +58,8 @@ class HeadlessToolkit : public Toolkit {
   std::size_t UnusedMenuAnswers() const { return menu_answers_.size(); }
   std::size_t UnusedColourAnswers() const { return colour_answers_.size(); }
   // An answer a user could not have given (a button the box does not have, an item the menu does
-  // not hold), once: the harness turns it into the test's failure.
+  // not hold), or a push the screen could not show (a control or item that is not there), once:
+  // the harness turns it into the test's failure.
   std::optional<std::string> TakeMisuse() { return std::exchange(misuse_, std::nullopt); }
 
   // --- What was shown --------------------------------------------------------------------------
@@ -64,6 +67,8 @@ class HeadlessToolkit : public Toolkit {
   const std::vector<ShownMenu>& Menus() const { return menus_; }
   const std::vector<SaveDialogRequest>& SaveDialogs() const { return save_dialogs_; }
   const std::string& Clipboard() const { return clipboard_; }
+  // The window as the headless screen shows it, or nothing when it is not open there.
+  const ShownWindow* Shown(std::string_view window) const;
   // The harness drives the program's side too: the model it reports to is the program's Gui.
   Gui* AttachedGui() const { return dynamic_cast<Gui*>(input_); }
   // Every window created so far, by name, in order.
@@ -72,20 +77,24 @@ class HeadlessToolkit : public Toolkit {
   // --- Toolkit
   // -------------------------------------------------------------------------------------
   void Attach(UserInput* input) override { input_ = input; }
-  void CreateWindow(const Window& window) override;
-  void DestroyWindow(const Window&) override {}
-  void Update(const Window&, const ControlState&, Property) override {}
-  void UpdateItems(const Window&, const ControlState&, ItemChange) override {}
-  void SetWindowEnabled(const Window&, bool) override {}
+  void CreateWindow(const WindowView& window) override;
+  void DestroyWindow(const WindowView& window) override;
+  void Update(const WindowView& window, const ControlView& control, Property property) override;
+  void UpdateItems(const WindowView& window, const ControlView& control,
+                   ItemChange change) override;
+  void SetWindowEnabled(const WindowView& window, bool enabled) override;
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
-  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+  int TrackPopupMenu(const WindowView& window, const MenuItems& menu, Point screen,
                      MenuOpening opening) override;
-  std::optional<std::string> ShowSaveDialog(const Window& window,
+  std::optional<std::string> ShowSaveDialog(const WindowView& window,
                                             const SaveDialogRequest& request) override;
-  std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;
+  std::optional<Colour> ChooseColour(const WindowView& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
+  ShownWindow* FindShown(const WindowView& window);
+  void PushFault(const WindowView& window, const ControlView& control, const char* what);
+
   UserInput* input_ = nullptr;
   std::deque<MessageAnswer> message_answers_;
   std::deque<std::string> menu_answers_;
@@ -100,6 +109,7 @@ class HeadlessToolkit : public Toolkit {
   std::vector<ShownMenu> menus_;
   std::vector<SaveDialogRequest> save_dialogs_;
   std::vector<std::string> created_;
+  std::vector<std::unique_ptr<ShownWindow>> shown_;  // open windows, oldest first
   std::string clipboard_;
 };
 

@@ -25,9 +25,9 @@ namespace {
 
 // Shows the model's state of the control again, after input that the model may have refused.
 void Resync(QtWindow& window, const std::string& control, Property property) {
-  const Window* model = window.Model();
+  const WindowView* model = window.Model();
   if (model == nullptr) return;
-  if (const ControlState* state = model->Find(control)) {
+  if (const ControlView* state = model->FindView(control)) {
     ShowProperty(window, *model, *state, property);
   }
 }
@@ -41,7 +41,7 @@ QLabel* CreateLabel(const ControlRow& row, QWidget* parent) {
   return label;
 }
 
-QAbstractButton* CreateButton(QtWindow& window, const ControlState& control, QWidget* parent) {
+QAbstractButton* CreateButton(QtWindow& window, const ControlView& control, QWidget* parent) {
   QAbstractButton* button = nullptr;
   switch (control.Kind()) {
     case ControlKind::CheckBox:
@@ -71,7 +71,7 @@ QAbstractButton* CreateButton(QtWindow& window, const ControlState& control, QWi
   return button;
 }
 
-QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* parent) {
+QWidget* CreateEditBox(QtWindow& window, const ControlView& control, QWidget* parent) {
   const EditStyle& style = control.row->edit;
   const std::string name(control.Name());
   if (!style.multi_line) {
@@ -104,7 +104,7 @@ QWidget* CreateEditBox(QtWindow& window, const ControlState& control, QWidget* p
   return lines;
 }
 
-QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* parent) {
+QWidget* CreateList(QtWindow& window, const ControlView& control, QWidget* parent) {
   const std::string name(control.Name());
   auto* delegate_parent = parent;
   if (control.Kind() == ControlKind::ComboBox) {
@@ -148,7 +148,7 @@ QWidget* CreateList(QtWindow& window, const ControlState& control, QWidget* pare
   return list;
 }
 
-QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* parent) {
+QWidget* CreateTabs(QtWindow& window, const ControlView& control, QWidget* parent) {
   if (!control.row->tab_strip) return new QWidget(parent);  // a page container only
   auto* tabs = new QTabWidget(parent);
   for (int page = 0; page < control.row->page_count; ++page) {
@@ -167,7 +167,7 @@ QWidget* CreateTabs(QtWindow& window, const ControlState& control, QWidget* pare
   return tabs;
 }
 
-QWidget* CreateColourPicker(QtWindow& window, const ControlState& control, QWidget* parent) {
+QWidget* CreateColourPicker(QtWindow& window, const ControlView& control, QWidget* parent) {
   auto* button = new ColourButton(parent);
   const std::string name(control.Name());
   // The model opens the colour dialog through the toolkit.
@@ -177,14 +177,14 @@ QWidget* CreateColourPicker(QtWindow& window, const ControlState& control, QWidg
   return button;
 }
 
-QWidget* CreatePicture(const ControlState& control, QWidget* parent) {
+QWidget* CreatePicture(const ControlView& control, QWidget* parent) {
   auto* picture = new QLabel(parent);
   picture->setPixmap(LayoutPicture(control.row->image));
   picture->setScaledContents(true);
   return picture;
 }
 
-QWidget* CreateWidget(QtWindow& window, const ControlState& control, QWidget* parent) {
+QWidget* CreateWidget(QtWindow& window, const ControlView& control, QWidget* parent) {
   switch (control.Kind()) {
     case ControlKind::Label:
       return CreateLabel(*control.row, parent);
@@ -213,7 +213,7 @@ QWidget* CreateWidget(QtWindow& window, const ControlState& control, QWidget* pa
 }
 
 // Labels that centre their text vertically show one line, as the layout draws them.
-QString LabelText(const ControlState& control) {
+QString LabelText(const ControlView& control) {
   if (!control.row->vertical_centre) return ToQtLines(control.text);
   QString text = ToQt(control.text);
   text.remove(QChar('\r'));
@@ -221,7 +221,7 @@ QString LabelText(const ControlState& control) {
   return text;
 }
 
-void ShowColours(QWidget* widget, const ControlState& control) {
+void ShowColours(QWidget* widget, const ControlView& control) {
   QPalette colours = widget->palette();
   const QColor text = ToQColor(control.text_colour, colours);
   const QColor background = ToQColor(control.row->background, colours);
@@ -250,7 +250,7 @@ void ShowColours(QWidget* widget, const ControlState& control) {
   widget->setPalette(colours);
 }
 
-void ShowText(QtWindow& window, QWidget* widget, const ControlState& control) {
+void ShowText(QtWindow& window, QWidget* widget, const ControlView& control) {
   switch (control.Kind()) {
     case ControlKind::Label:
       window.Pacer().SetText(static_cast<QLabel*>(widget), LabelText(control));
@@ -277,7 +277,7 @@ void ShowText(QtWindow& window, QWidget* widget, const ControlState& control) {
   }
 }
 
-void ShowSelection(QWidget* widget, const ControlState& control) {
+void ShowSelection(QWidget* widget, const ControlView& control) {
   const QSignalBlocker quiet(widget);
   const int start = std::min(control.selection_start, control.selection_end);
   const int end = std::max(control.selection_start, control.selection_end);
@@ -297,7 +297,7 @@ void ShowSelection(QWidget* widget, const ControlState& control) {
   }
 }
 
-void ShowSelected(QWidget* widget, const ControlState& control) {
+void ShowSelected(QWidget* widget, const ControlView& control) {
   const QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QListWidget*>(widget)) {
     list->setCurrentRow(control.selected);
@@ -309,7 +309,7 @@ void ShowSelected(QWidget* widget, const ControlState& control) {
 
 }  // namespace
 
-void ShowItems(QWidget* widget, const ControlState& control) {
+void ShowItems(QWidget* widget, const ControlView& control) {
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(control.items.size()));
   for (const ListItem& item : control.items)
@@ -327,7 +327,7 @@ void ShowItems(QWidget* widget, const ControlState& control) {
   ShowSelected(widget, control);
 }
 
-void ShowItemChange(QtWindow& window, const ControlState& control, ItemChange change) {
+void ShowItemChange(QtWindow& window, const ControlView& control, ItemChange change) {
   QWidget* widget = window.ControlWidget(control.Name());
   // Items of a list being refilled are shown with the rest of it.
   if (widget == nullptr || window.ItemsStale(control.Name())) return;
@@ -348,7 +348,7 @@ void ShowItemChange(QtWindow& window, const ControlState& control, ItemChange ch
   }
 }
 
-QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* parent) {
+QWidget* CreateControl(QtWindow& window, const ControlView& control, QWidget* parent) {
   QWidget* widget = CreateWidget(window, control, parent);
   if (widget == nullptr) return nullptr;
   const Rect& rect = control.row->rect;
@@ -383,7 +383,7 @@ QWidget* CreateControl(QtWindow& window, const ControlState& control, QWidget* p
   return widget;
 }
 
-void ShowProperty(QtWindow& window, const Window& model, const ControlState& control,
+void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& control,
                   Property property) {
   QWidget* widget = window.ControlWidget(control.Name());
   if (widget == nullptr) return;
@@ -439,8 +439,8 @@ void ShowProperty(QtWindow& window, const Window& model, const ControlState& con
   }
 }
 
-void ShowVisibility(QtWindow& window, const Window& model) {
-  for (const ControlState& control : model.Controls()) {
+void ShowVisibility(QtWindow& window, const WindowView& model) {
+  for (const ControlView& control : model.AllControls()) {
     if (QWidget* widget = window.ControlWidget(control.Name())) {
       widget->setVisible(model.IsShown(control));
     }

@@ -88,7 +88,7 @@ void QtWindow::EditBox(QObject* part, const std::string& control,
   });
 }
 
-bool QtWindow::FilterEditBox(const ControlState& box, QObject* part, QEvent* event) {
+bool QtWindow::FilterEditBox(const ControlView& box, QObject* part, QEvent* event) {
   const std::string name(box.Name());
   switch (event->type()) {
     case QEvent::KeyPress:
@@ -185,12 +185,10 @@ bool QtWindow::FilterEditKey(const std::string& name, QObject* part, QKeyEvent* 
 }
 
 void QtWindow::ShowEditMenu(QObject* part, const std::string& control) {
-  const Window* model = Model();
-  const ControlState* box = model != nullptr ? model->Find(control) : nullptr;
+  const WindowView* model = Model();
+  const ControlView* box = model != nullptr ? model->FindView(control) : nullptr;
   if (box == nullptr) return;
-  const bool editable = !box->read_only && box->enabled;
-  const auto [start, end] = NativeSelection(part);
-  const bool selected = start != end;
+  const EditMenuState states = EditMenuOf(*box, !Clipboard().empty());
   QMenu menu;
   using Edit = void (UserInput::*)(std::string_view, std::string_view);
   const auto add = [&](const char* caption, bool enabled, std::function<void()> act) {
@@ -204,24 +202,24 @@ void QtWindow::ShowEditMenu(QObject* part, const std::string& control) {
               [&](UserInput& input, std::string_view name) { (input.*call)(name_, name); });
     };
   };
-  add("撤销(&U)", editable && box->undo.valid && !box->undo.is_redo, edit(&UserInput::UserUndo));
-  add("重做(&R)", editable && box->undo.valid && box->undo.is_redo, edit(&UserInput::UserRedo));
+  add("撤销(&U)", states.undo, edit(&UserInput::UserUndo));
+  add("重做(&R)", states.redo, edit(&UserInput::UserRedo));
   menu.addSeparator();
-  add("剪切(&T)", editable && selected, [this, part, control] {
+  add("剪切(&T)", states.cut, [this, part, control] {
     CopyNatively(part);
     EditBox(part, control, [&](UserInput& input, std::string_view name) {
       input.UserDeleteSelection(name_, name);
     });
   });
-  add("复制(&C)", selected, [part] { CopyNatively(part); });
-  add("粘贴(&P)", editable && !Clipboard().empty(), [this, part, control] {
+  add("复制(&C)", states.copy, [part] { CopyNatively(part); });
+  add("粘贴(&P)", states.paste, [this, part, control] {
     const std::string text = Clipboard();
     EditBox(part, control,
             [&](UserInput& input, std::string_view name) { input.UserPaste(name_, name, text); });
   });
-  add("删除(&D)", editable && selected, edit(&UserInput::UserDeleteSelection));
+  add("删除(&D)", states.remove, edit(&UserInput::UserDeleteSelection));
   menu.addSeparator();
-  add("全选(&A)", true, [part] {
+  add("全选(&A)", states.select_all, [part] {
     if (QLineEdit* line = LineOf(part)) line->selectAll();
     if (QPlainTextEdit* lines = LinesOf(part)) lines->selectAll();
   });

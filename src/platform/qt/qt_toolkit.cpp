@@ -101,7 +101,7 @@ void QtToolkit::ShowPendingChanges() {
   }
 }
 
-QtWindow* QtToolkit::Find(const Window& window) const {
+QtWindow* QtToolkit::Find(const WindowView& window) const {
   const auto it = windows_.find(&window);
   return it == windows_.end() ? nullptr : it->second.data();
 }
@@ -113,12 +113,12 @@ QtWindow* QtToolkit::NativeWindow(std::string_view window) const {
   return nullptr;
 }
 
-void QtToolkit::CreateWindow(const Window& window) {
+void QtToolkit::CreateWindow(const WindowView& window) {
   auto* native = new QtWindow(*input_, loop_, pacer_, window);
   native->on_blocked_input = [this] { RaiseTopWindow(); };
   windows_[&window] = native;
   order_.push_back(&window);
-  for (const ControlState& control : window.Controls()) {
+  for (const ControlView& control : window.AllControls()) {
     QWidget* parent = native;
     if (!control.row->container.empty()) {
       if (QWidget* container = native->ControlWidget(control.row->container)) parent = container;
@@ -138,7 +138,7 @@ void QtToolkit::CreateWindow(const Window& window) {
   native->activateWindow();
 }
 
-void QtToolkit::DestroyWindow(const Window& window) {
+void QtToolkit::DestroyWindow(const WindowView& window) {
   const auto it = windows_.find(&window);
   if (it == windows_.end()) return;
   if (QtWindow* native = it->second.data()) {
@@ -149,19 +149,19 @@ void QtToolkit::DestroyWindow(const Window& window) {
   order_.erase(std::remove(order_.begin(), order_.end(), &window), order_.end());
 }
 
-void QtToolkit::Update(const Window& window, const ControlState& control, Property property) {
+void QtToolkit::Update(const WindowView& window, const ControlView& control, Property property) {
   if (QtWindow* native = Find(window)) ShowProperty(*native, window, control, property);
 }
 
-void QtToolkit::UpdateItems(const Window&, const ControlState& control, ItemChange change) {
+void QtToolkit::UpdateItems(const WindowView&, const ControlView& control, ItemChange change) {
   for (auto& [model, native] : windows_) {
-    if (native != nullptr && model->Find(control.Name()) == &control) {
+    if (native != nullptr && model->FindView(control.Name()) == &control) {
       ShowItemChange(*native, control, change);
     }
   }
 }
 
-void QtToolkit::SetWindowEnabled(const Window& window, bool enabled) {
+void QtToolkit::SetWindowEnabled(const WindowView& window, bool enabled) {
   if (QtWindow* native = Find(window)) native->SetBlocked(!enabled);
 }
 
@@ -206,7 +206,7 @@ MessageAnswer QtToolkit::ShowMessageBox(const MessageRequest& box) {
   return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen,
+int QtToolkit::TrackPopupMenu(const WindowView&, const MenuItems& menu, Point screen,
                               MenuOpening opening) {
   QMenu popup;
   std::vector<QAction*> actions;
@@ -219,7 +219,7 @@ int QtToolkit::TrackPopupMenu(const Window&, const MenuItems& menu, Point screen
   return it == actions.end() ? -1 : static_cast<int>(it - actions.begin());
 }
 
-std::optional<std::string> QtToolkit::ShowSaveDialog(const Window&,
+std::optional<std::string> QtToolkit::ShowSaveDialog(const WindowView&,
                                                      const SaveDialogRequest& request) {
   QFileDialog dialog(nullptr, ToQt(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -238,7 +238,7 @@ std::optional<std::string> QtToolkit::ShowSaveDialog(const Window&,
   return FromQt(dialog.selectedFiles().constFirst());
 }
 
-std::optional<Colour> QtToolkit::ChooseColour(const Window& window, Colour initial) {
+std::optional<Colour> QtToolkit::ChooseColour(const WindowView& window, Colour initial) {
   const QColor chosen = QColorDialog::getColor(ToQColor(initial, {}), Find(window));
   if (!chosen.isValid()) return std::nullopt;
   return FromQColor(chosen);

@@ -33,29 +33,29 @@ class QtToolkit final : public Toolkit {
   void ShowPendingChanges();
 
   void Attach(UserInput* input) override { input_ = input; }
-  void CreateWindow(const Window& window) override;
-  void DestroyWindow(const Window& window) override;
-  void Update(const Window& window, const ControlState& control, Property property) override;
-  void UpdateItems(const Window& window, const ControlState& control, ItemChange change) override;
-  void SetWindowEnabled(const Window& window, bool enabled) override;
+  void CreateWindow(const WindowView& window) override;
+  void DestroyWindow(const WindowView& window) override;
+  void Update(const WindowView& window, const ControlView& control, Property property) override;
+  void UpdateItems(const WindowView& window, const ControlView& control, ItemChange change) override;
+  void SetWindowEnabled(const WindowView& window, bool enabled) override;
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
-  int TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+  int TrackPopupMenu(const WindowView& window, const MenuItems& menu, Point screen,
                      MenuOpening opening) override;
-  std::optional<std::string> ShowSaveDialog(const Window& window,
+  std::optional<std::string> ShowSaveDialog(const WindowView& window,
                                             const SaveDialogRequest& request) override;
-  std::optional<Colour> ChooseColour(const Window& window, Colour initial) override;
+  std::optional<Colour> ChooseColour(const WindowView& window, Colour initial) override;
   bool SetClipboardText(const std::string& text) override;
 
  private:
-  QtWindow* Find(const Window& window) const;
+  QtWindow* Find(const WindowView& window) const;
   QtWindow* NewestBlockedWindow() const;
   void RaiseTopWindow();
 
   QtEventLoop& loop_;
   UserInput* input_ = nullptr;
   FramePacer pacer_;
-  std::map<const Window*, QPointer<QtWindow>> windows_;
-  std::vector<const Window*> order_;         // open windows, oldest first
+  std::map<const WindowView*, QPointer<QtWindow>> windows_;
+  std::vector<const WindowView*> order_;         // open windows, oldest first
   std::vector<QPointer<QtWindow>> retired_;  // deleted later; the rest at the end
 };
 

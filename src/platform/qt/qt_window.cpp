@@ -90,7 +90,7 @@ Point BottomLeftOnScreen(const QWidget& widget) {
 
 }  // namespace
 
-QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const Window& model)
+QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const WindowView& model)
     : QWidget(nullptr, FlagsOf(model.Layout())),
       input_(input),
       loop_(loop),
@@ -117,7 +117,7 @@ QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const
   }
 }
 
-void QtWindow::AddControl(const ControlState& control, QWidget* widget) {
+void QtWindow::AddControl(const ControlView& control, QWidget* widget) {
   const std::string name(control.Name());
   widgets_[name] = widget;
   AddInputPart(control, widget);
@@ -134,7 +134,7 @@ void QtWindow::AddControl(const ControlState& control, QWidget* widget) {
   }
 }
 
-void QtWindow::AddInputPart(const ControlState& control, QObject* part) {
+void QtWindow::AddInputPart(const ControlView& control, QObject* part) {
   parts_[part] = std::string(control.Name());
   part->installEventFilter(this);
 }
@@ -144,11 +144,11 @@ QWidget* QtWindow::ControlWidget(std::string_view control) const {
   return it == widgets_.end() ? nullptr : it->second.data();
 }
 
-const ControlState* QtWindow::ControlOf(QObject* part) {
+const ControlView* QtWindow::ControlOf(QObject* part) {
   const auto it = parts_.find(part);
   if (it == parts_.end()) return nullptr;
-  const Window* model = Model();
-  return model != nullptr ? model->Find(it->second) : nullptr;
+  const WindowView* model = Model();
+  return model != nullptr ? model->FindView(it->second) : nullptr;
 }
 
 void QtWindow::MarkItemsStale(std::string_view control) {
@@ -158,9 +158,9 @@ void QtWindow::MarkItemsStale(std::string_view control) {
 
 void QtWindow::ShowStaleItems() {
   items_timer_.stop();
-  const Window* model = Model();
+  const WindowView* model = Model();
   for (const std::string& name : std::exchange(stale_items_, {})) {
-    const ControlState* control = model != nullptr ? model->Find(name) : nullptr;
+    const ControlView* control = model != nullptr ? model->FindView(name) : nullptr;
     QWidget* widget = ControlWidget(name);
     if (control != nullptr && widget != nullptr) ShowItems(widget, *control);
   }
@@ -177,8 +177,8 @@ void QtWindow::Report(const std::function<void(UserInput&)>& input) {
 void QtWindow::ShowModelText(const std::string& control) {
   // Later: the widget is still inside its own change.
   QTimer::singleShot(0, this, [this, control] {
-    const Window* model = Model();
-    const ControlState* box = model != nullptr ? model->Find(control) : nullptr;
+    const WindowView* model = Model();
+    const ControlView* box = model != nullptr ? model->FindView(control) : nullptr;
     QWidget* widget = ControlWidget(control);
     if (box == nullptr || widget == nullptr) return;
     const auto* line = qobject_cast<QLineEdit*>(widget);
@@ -201,7 +201,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && on_blocked_input) on_blocked_input();
     return true;
   }
-  const ControlState* control = ControlOf(watched);
+  const ControlView* control = ControlOf(watched);
   if (control == nullptr) return false;
   const std::string name(control->Name());
   if (event->type() == QEvent::KeyPress) {
@@ -250,7 +250,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool QtWindow::FilterKey(const ControlState* control, QObject* watched, QKeyEvent* event) {
+bool QtWindow::FilterKey(const ControlView* control, QObject* watched, QKeyEvent* event) {
   const std::string name(control->Name());
   const bool edit_box = control->Kind() == ControlKind::EditBox;
   if (IsEnterKey(event->key())) {

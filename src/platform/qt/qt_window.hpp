@@ -25,17 +25,17 @@ class UserInput;
 
 class QtWindow : public QWidget {
  public:
-  QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const Window& model);
+  QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const WindowView& model);
 
   std::string_view Name() const { return name_; }
   const WindowLayout& Layout() const { return layout_; }
   FramePacer& Pacer() { return pacer_; }
   // The live model of this window; null once the model has closed it.
-  const Window* Model() const { return alive_ ? model_ : nullptr; }
+  const WindowView* Model() const { return alive_ ? model_ : nullptr; }
 
   // Registers a control's widget, and the widgets inside it that take the user's input.
-  void AddControl(const ControlState& control, QWidget* widget);
-  void AddInputPart(const ControlState& control, QObject* part);
+  void AddControl(const ControlView& control, QWidget* widget);
+  void AddInputPart(const ControlView& control, QObject* part);
   QWidget* ControlWidget(std::string_view control) const;
 
   // Calls into the model for the user's input, through the event loop's guard. Nothing happens
@@ -71,18 +71,18 @@ class QtWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  bool FilterKey(const ControlState* control, QObject* watched, QKeyEvent* event);
-  bool FilterEditBox(const ControlState& box, QObject* part, QEvent* event);
+  bool FilterKey(const ControlView* control, QObject* watched, QKeyEvent* event);
+  bool FilterEditBox(const ControlView& box, QObject* part, QEvent* event);
   bool FilterEditKey(const std::string& control, QObject* part, QKeyEvent* key);
   // Reports an edit after the native selection, which only the widget knows until then.
   void EditBox(QObject* part, const std::string& control,
                const std::function<void(UserInput&, std::string_view)>& edit);
   bool BeginDrag(QPoint global);
-  const ControlState* ControlOf(QObject* part);
+  const ControlView* ControlOf(QObject* part);
 
   UserInput& input_;
   QtEventLoop& loop_;
-  const Window* model_;
+  const WindowView* model_;
   FramePacer& pacer_;
   const WindowLayout& layout_;
   std::string name_;

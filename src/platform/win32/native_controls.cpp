@@ -111,10 +111,10 @@ void ApplyItemHeight(const NativeControl& control, Look& look) {
 
 }  // namespace
 
-RECT ControlBounds(const Window& window, const ControlState& control, const Look& look) {
+RECT ControlBounds(const WindowView& window, const ControlView& control, const Look& look) {
   Rect rect = control.row->rect;
-  for (const ControlState* container = window.Find(control.row->container); container != nullptr;
-       container = window.Find(container->row->container)) {
+  for (const ControlView* container = window.FindView(control.row->container); container != nullptr;
+       container = window.FindView(container->row->container)) {
     rect.left += container->row->rect.left;
     rect.top += container->row->rect.top;
   }
@@ -212,7 +212,7 @@ std::wstring NativeText(HWND handle) {
 void ApplyProperty(NativeControl& control, Property property, Look& look) {
   HWND handle = control.handle;
   if (handle == nullptr) return;
-  const ControlState& state = *control.state;
+  const ControlView& state = *control.state;
   switch (property) {
     case Property::Text:
       if (ShowsText(state.Kind())) SetWindowTextW(handle, Widen(state.text).c_str());

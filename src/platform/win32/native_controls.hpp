@@ -13,14 +13,14 @@
 namespace qelvano {
 
 struct NativeControl {
-  const ControlState* state = nullptr;  // the model's control, read only
+  const ControlView* state = nullptr;  // the model's control, read only
   HWND handle = nullptr;  // none for timers, dialogs and page containers without a strip
   HFONT font = nullptr;   // owned; none for kinds that show no text
   std::unique_ptr<Picture> picture;
 };
 
 // The control's rectangle on its window's client area, scaled: containers place their contents.
-RECT ControlBounds(const Window& window, const ControlState& control, const Look& look);
+RECT ControlBounds(const WindowView& window, const ControlView& control, const Look& look);
 
 // Creates the control's native window (hidden), or nothing for kinds that have none.
 void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int id, Look& look);

@@ -39,7 +39,7 @@ RECT CentredBounds(const WindowLayout& layout, const Look& look) {
 
 }  // namespace
 
-NativeWindow::NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop,
+NativeWindow::NativeWindow(const WindowView& model, UserInput& input, Win32EventLoop& loop,
                            const Look& screen, HWND owner)
     : model_(model), input_(input), loop_(loop), look_(screen.Face(), screen.Dpi()) {
   const WindowLayout& layout = model.Layout();
@@ -88,10 +88,10 @@ NativeWindow::~NativeWindow() {
 }
 
 void NativeWindow::CreateControls() {
-  controls_.resize(model_.Controls().size());
+  controls_.resize(model_.ControlCount());
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     NativeControl& control = controls_[i];
-    control.state = &model_.Controls()[i];
+    control.state = &model_.ControlAt(i);
     CreateNativeControl(control, handle_, ControlBounds(model_, *control.state, look_),
                         kFirstControlId + static_cast<int>(i), look_);
     if (control.handle == nullptr) continue;
@@ -172,7 +172,7 @@ bool NativeWindow::Report(const std::function<void()>& report) {
   return *alive;
 }
 
-void NativeWindow::Update(const ControlState& state, Property property) {
+void NativeWindow::Update(const ControlView& state, Property property) {
   NativeControl* control = nullptr;
   for (NativeControl& candidate : controls_) {
     if (candidate.state == &state) control = &candidate;
@@ -190,7 +190,7 @@ void NativeWindow::Update(const ControlState& state, Property property) {
   --updating_;
 }
 
-void NativeWindow::UpdateItems(const ControlState& state, ItemChange change) {
+void NativeWindow::UpdateItems(const ControlView& state, ItemChange change) {
   for (NativeControl& control : controls_) {
     if (control.state != &state) continue;
     ++updating_;
@@ -433,7 +433,8 @@ LRESULT CALLBACK NativeWindow::ControlProc(HWND window, UINT message, WPARAM w, 
 }
 
 LRESULT NativeWindow::EditQuery(const NativeControl& control, UINT) {
-  return control.state->undo.valid && !control.state->read_only ? TRUE : FALSE;
+  const EditMenuState states = EditMenuOf(*control.state, false);
+  return states.undo || states.redo ? TRUE : FALSE;
 }
 
 bool NativeWindow::OnControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l) {
@@ -442,7 +443,7 @@ bool NativeWindow::OnControlMessage(NativeControl& control, UINT message, WPARAM
   UserInput& input = input_;
   switch (message) {
     case WM_SETFOCUS:
-      if (updating_ == 0 && model_.focus != name) {
+      if (updating_ == 0) {
         DefSubclassProc(control.handle, message, w, l);
         Report([&] { input.UserFocus(window, name); });
         return true;

@@ -21,17 +21,17 @@ class NativeWindow {
   // Creates the window and its controls, centred on the screen, and shows it. The window takes
   // the screen's face and, until it learns its own, its DPI. Windows without a taskbar button are
   // owned by `owner`, a hidden window.
-  NativeWindow(const Window& model, UserInput& input, Win32EventLoop& loop, const Look& screen,
+  NativeWindow(const WindowView& model, UserInput& input, Win32EventLoop& loop, const Look& screen,
                HWND owner);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
 
   HWND Handle() const { return handle_; }
-  const Window& Model() const { return model_; }
+  const WindowView& Model() const { return model_; }
 
-  void Update(const ControlState& control, Property property);
-  void UpdateItems(const ControlState& control, ItemChange change);
+  void Update(const ControlView& control, Property property);
+  void UpdateItems(const ControlView& control, ItemChange change);
   void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
   // Enter goes to the model's rule; Tab and the arrows to the dialog manager. True when handled.
   bool PreTranslate(MSG& message);
@@ -84,7 +84,7 @@ class NativeWindow {
   // and nothing of it is touched afterwards.
   bool Report(const std::function<void()>& report);
 
-  const Window& model_;
+  const WindowView& model_;
   UserInput& input_;
   Win32EventLoop& loop_;
   Look look_;  // at this window's DPI

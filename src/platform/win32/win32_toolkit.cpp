@@ -35,7 +35,7 @@ Win32Toolkit::~Win32Toolkit() {
   ::DestroyWindow(owner_);
 }
 
-NativeWindow* Win32Toolkit::Find(const Window& window) const {
+NativeWindow* Win32Toolkit::Find(const WindowView& window) const {
   const auto it = std::find_if(windows_.begin(), windows_.end(),
                                [&](const auto& native) { return &native->Model() == &window; });
   return it == windows_.end() ? nullptr : it->get();
@@ -48,11 +48,11 @@ HWND Win32Toolkit::NativeHandle(std::string_view window) const {
   return it == windows_.end() ? nullptr : (*it)->Handle();
 }
 
-void Win32Toolkit::CreateWindow(const Window& window) {
+void Win32Toolkit::CreateWindow(const WindowView& window) {
   windows_.push_back(std::make_unique<NativeWindow>(window, *input_, loop_, look_, owner_));
 }
 
-void Win32Toolkit::DestroyWindow(const Window& window) {
+void Win32Toolkit::DestroyWindow(const WindowView& window) {
   const auto it = std::find_if(windows_.begin(), windows_.end(),
                                [&](const auto& native) { return &native->Model() == &window; });
   if (it == windows_.end()) return;
@@ -62,16 +62,16 @@ void Win32Toolkit::DestroyWindow(const Window& window) {
   native.reset();
 }
 
-void Win32Toolkit::Update(const Window& window, const ControlState& control, Property property) {
+void Win32Toolkit::Update(const WindowView& window, const ControlView& control, Property property) {
   if (NativeWindow* native = Find(window)) native->Update(control, property);
 }
 
-void Win32Toolkit::UpdateItems(const Window& window, const ControlState& control,
+void Win32Toolkit::UpdateItems(const WindowView& window, const ControlView& control,
                                ItemChange change) {
   if (NativeWindow* native = Find(window)) native->UpdateItems(control, change);
 }
 
-void Win32Toolkit::SetWindowEnabled(const Window& window, bool enabled) {
+void Win32Toolkit::SetWindowEnabled(const WindowView& window, bool enabled) {
   if (NativeWindow* native = Find(window)) native->SetEnabled(enabled);
 }
 
@@ -88,20 +88,20 @@ MessageAnswer Win32Toolkit::ShowMessageBox(const MessageRequest& box) {
   return ShowTaskModalMessage(box, loop_.ProgramEnding());
 }
 
-int Win32Toolkit::TrackPopupMenu(const Window& window, const MenuItems& menu, Point screen,
+int Win32Toolkit::TrackPopupMenu(const WindowView& window, const MenuItems& menu, Point screen,
                                  MenuOpening opening) {
   NativeWindow* native = Find(window);
   if (native == nullptr) return -1;
   return TrackMenu(native->Handle(), menu, {screen.x, screen.y}, opening);
 }
 
-std::optional<std::string> Win32Toolkit::ShowSaveDialog(const Window& window,
+std::optional<std::string> Win32Toolkit::ShowSaveDialog(const WindowView& window,
                                                         const SaveDialogRequest& request) {
   NativeWindow* native = Find(window);
   return ChooseSaveFile(native != nullptr ? native->Handle() : nullptr, request);
 }
 
-std::optional<Colour> Win32Toolkit::ChooseColour(const Window& window, Colour initial) {
+std::optional<Colour> Win32Toolkit::ChooseColour(const WindowView& window, Colour initial) {
   NativeWindow* native = Find(window);
   return qelvano::ChooseColour(native != nullptr ? native->Handle() : nullptr, initial);
 }
