@@ -17,11 +17,15 @@
 
 #include "core/internal_error.hpp"
 #include "platform/event_loop.hpp"
+#include "ui/control_timers.hpp"
+#include "ui/edit_box.hpp"
 #include "ui/event.hpp"
+#include "ui/event_bindings.hpp"
 #include "ui/layout.hpp"
 #include "ui/toolkit.hpp"
 #include "ui/user_input.hpp"
 #include "ui/window.hpp"
+#include "ui/window_registry.hpp"
 
 namespace qelvano {
 
@@ -40,7 +44,7 @@ class Gui final : public UserInput {
 
   // --- Bindings and the runtime -------------------------------------------------------------
   void Bind(std::string_view window, std::string_view control, EventKind kind, Handler handler);
-  const std::vector<Binding>& Bindings() const { return bindings_; }
+  const std::vector<Binding>& Bindings() const { return bindings_.All(); }
   // Brings an event to its handler; an internal error raised there goes to the fatal report.
   void Dispatch(const Event& event);
   void SetFatalErrorHandler(FatalErrorHandler handler);
@@ -58,7 +62,7 @@ class Gui final : public UserInput {
   // Destroys the window directly (its Destroying handler runs first; no close request).
   void Close(std::string_view window);
   Window* FindOpen(std::string_view window);
-  const std::vector<std::unique_ptr<Window>>& OpenWindows() const { return open_; }
+  const std::vector<std::unique_ptr<Window>>& OpenWindows() const { return windows_.Open(); }
 
   // --- Properties the program reads and writes -------------------------------------------------
   const std::string& Text(std::string_view window, std::string_view control);
@@ -154,7 +158,6 @@ class Gui final : public UserInput {
   };
   void ShowDecided(std::string_view window, std::string_view control);
 
-  const WindowLayout* LayoutOf(std::string_view window) const;
   Window& OpenWindowOrRaise(std::string_view window);
   // The control of an open window, or the internal error that addressing it raises.
   ControlState& Control(std::string_view window, std::string_view control);
@@ -167,33 +170,33 @@ class Gui final : public UserInput {
   Window& Create(std::string_view window);
   void Destroy(Window& window);
   void StartTimer(Window& window, ControlState& timer);
-  void StopTimer(ControlState& timer);
-  const Binding* FindBinding(std::string_view window, std::string_view control,
-                             EventKind kind) const;
   void Raise(EventKind kind, std::string_view window, std::string_view control);
   // Input reaches a control only while it and its window can take it.
   ControlState* InputTarget(std::string_view window, std::string_view control);
   void MoveFocus(Window& window, std::string_view control);
   void Click(Window& window, ControlState& control);
+  void PickColour(Window& window, ControlState& picker);
   // The editable box that input reaches (after giving it the focus), or nothing.
   ControlState* EditTarget(std::string_view window, std::string_view control);
-  void InsertTyped(Window& window, ControlState& control, std::string_view text, bool filtered);
+  using EditRule = std::function<std::optional<edit_box::Replacement>(const ControlState&)>;
+  // Makes the rule's edit in the box the input reaches: one undo step, one change.
+  void Edit(std::string_view window, std::string_view control, EditRule rule);
+  void InsertText(std::string_view window, std::string_view control, std::string_view text,
+                  bool filtered);
   void TypeEach(std::string_view window, std::string_view control, std::string_view text);
-  // Replaces characters [start, end) by the user's text: one undo step, one change.
-  void ReplaceRange(Window& window, ControlState& box, int start, int end,
-                    std::string_view inserted);
   void SwapUndo(std::string_view window, std::string_view control, bool undoing);
+  // Pushes the box's text and caret and raises its change.
+  void EditChanged(std::string_view window, ControlState& box);
   void TearDownAll();
   // After every toolkit call that runs a nested loop: once the program has ended while it ran,
   // what called it unwinds instead of going on.
   void ContinueEnding() const;
-  void PickColour(Window& window, ControlState& picker);
 
   Toolkit& toolkit_;
   EventLoop& loop_;
-  std::vector<const WindowLayout*> layouts_;
-  std::vector<std::unique_ptr<Window>> open_;
-  std::vector<Binding> bindings_;
+  WindowRegistry windows_;
+  EventBindings bindings_;
+  ControlTimers timers_;
   FatalErrorHandler fatal_handler_;
   bool fatal_running_ = false;
   std::function<void()> exit_cleanup_;

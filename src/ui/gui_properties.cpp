@@ -16,8 +16,8 @@ Window& Gui::WindowOf(std::string_view window) {
 ControlState& Gui::Control(std::string_view window, std::string_view control) {
   Window* open = FindOpen(window);
   if (open == nullptr) {
-    RaiseInternalError(LayoutOf(window) != nullptr ? ErrorKind::ControlOfClosedWindow
-                                                   : ErrorKind::NoSuchWindowOrControl);
+    RaiseInternalError(windows_.LayoutOf(window) != nullptr ? ErrorKind::ControlOfClosedWindow
+                                                            : ErrorKind::NoSuchWindowOrControl);
   }
   ControlState* state = open->Find(control);
   if (state == nullptr) RaiseInternalError(ErrorKind::NoSuchWindowOrControl);
@@ -91,7 +91,7 @@ void Gui::SetTimerPeriod(std::string_view window, std::string_view control, int 
   if (period == state.timer_period) return;
   state.timer_period = period;
   if (period == 0) {
-    StopTimer(state);
+    timers_.Stop(state);
   } else {
     StartTimer(WindowOf(window), state);
   }
@@ -173,6 +173,7 @@ void Gui::ClearItems(std::string_view window, std::string_view control) {
   state.items.clear();
   state.selected = -1;
   toolkit_.UpdateItems(WindowOf(window), state, {ItemChange::Kind::Reset, 0});
+  Changed(window, state, Property::Selected);
 }
 
 int Gui::Selected(std::string_view window, std::string_view control) {

@@ -126,7 +126,7 @@ void Gui::UserPressEnter(std::string_view window) {
   const InputScope scope(*this, window, open->focus);
   ControlState* focused = open->Find(open->focus);
   if (focused != nullptr && TakesEnter(*focused)) {
-    InsertTyped(*open, *focused, "\n", false);
+    InsertText(window, focused->Name(), "\n", false);
     return;
   }
   if (focused != nullptr && focused->row->default_button && focused->enabled) {
@@ -203,7 +203,7 @@ void Gui::UserRequestClose(std::string_view window) {
   Window* open = FindOpen(window);
   if (open == nullptr || !open->enabled) return;
   const std::string_view name = open->Name();
-  if (FindBinding(name, {}, EventKind::CloseRequested) != nullptr) {
+  if (bindings_.Find(name, {}, EventKind::CloseRequested) != nullptr) {
     Raise(EventKind::CloseRequested, name, {});
   } else {
     try {
