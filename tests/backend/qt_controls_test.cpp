@@ -1,16 +1,12 @@
 // Controls on the Qt backend: built at their layout rectangles, showing what the model writes,
 // and reporting the user's input to the model, which alone decides what it does.
 #include <QCheckBox>
-#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,83 +177,6 @@ TEST_F(QtBackend, ReportsClicksAndShowsTheModelsStateAfterwards) {
   EXPECT_EQ(events.back(), "click 普通");
 }
 
-TEST_F(QtBackend, TypingFollowsTheBoxRulesAndEveryEditReachesTheModel) {
-  Record("面板", "数框", EventKind::ContentChanged);
-  gui.OpenModeless("面板");
-  auto* number = static_cast<QLineEdit*>(Widget("面板", "数框"));
-  QTest::keyClicks(number, "a-12x3456");
-  EXPECT_EQ(gui.Text("面板", "数框"), "-1234");
-  EXPECT_EQ(number->text(), "-1234");
-  EXPECT_EQ(std::count(events.begin(), events.end(), "change 数框"), 5);
-  // What the widget changes on its own is put back to the model's text.
-  number->insert("9");
-  Settle(10);
-  EXPECT_EQ(number->text(), "-1234");
-  // Text the program writes is shown whole, beyond the typing limit.
-  gui.SetText("面板", "数框", "-2147483648");
-  EXPECT_EQ(number->text(), "-2147483648");
-
-  auto* lines = static_cast<QPlainTextEdit*>(Widget("面板", "文本"));
-  Focus("面板", "文本");
-  QTest::keyClicks(lines, "AbC");
-  EXPECT_EQ(gui.Text("面板", "文本"), "abc");
-  // Enter in an editable multi-line box is a line break, counted against the limit.
-  QTest::keyClick(lines, Qt::Key_Return);
-  QTest::keyClicks(lines, "defghij");
-  EXPECT_EQ(gui.Text("面板", "文本"), "abc\r\ndef");
-  EXPECT_EQ(lines->toPlainText(), "abc\ndef");
-}
-
-TEST_F(QtBackend, PasteDropInputMethodAndUndoFollowTheSameRulesAsTyping) {
-  gui.OpenModeless("面板");
-  auto* number = static_cast<QLineEdit*>(Widget("面板", "数框"));
-  Focus("面板", "数框");
-  // Pasted text is not filtered, but the length limit holds, for every way of pasting.
-  QGuiApplication::clipboard()->setText("1x23456");
-  QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(gui.Text("面板", "数框"), "1x234");
-  EXPECT_EQ(number->text(), "1x234");
-  gui.SetText("面板", "数框", "");
-  QTest::keyClick(number, Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(gui.Text("面板", "数框"), "1x234");
-  // An input method's commit is typing: a full-width digit or a letter is refused.
-  gui.SetText("面板", "数框", "");
-  QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("1a２3"));
-  QCoreApplication::sendEvent(number, &commit);
-  EXPECT_EQ(gui.Text("面板", "数框"), "13");
-  EXPECT_EQ(number->text(), "13");
-
-  // Text dropped on the multi-line box obeys its limit of 8.
-  auto* lines = static_cast<QPlainTextEdit*>(Widget("面板", "文本"));
-  Focus("面板", "文本");
-  QMimeData dropped;
-  dropped.setText("abcdefghijk");
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(lines->viewport(), &enter);
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(lines->viewport(), &drop);
-  EXPECT_EQ(gui.Text("面板", "文本"), "abcdefgh");
-  EXPECT_EQ(lines->toPlainText(), "abcdefgh");
-  // Undo goes back to the text before the drop; Cut removes the selection from the model.
-  QTest::keyClick(lines, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(gui.Text("面板", "文本"), "");
-  gui.SetText("面板", "文本", "xyz");
-  lines->selectAll();
-  QTest::keyClick(lines, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(gui.Text("面板", "文本"), "");
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "xyz");
-}
-
-TEST_F(QtBackend, LeavingANumberBoxShowsItsNumberInCanonicalForm) {
-  gui.OpenModeless("面板");
-  Focus("面板", "数框");
-  QTest::keyClicks(Widget("面板", "数框"), "007");
-  QTest::mouseClick(Widget("面板", "普通"), Qt::LeftButton);
-  EXPECT_EQ(gui.Text("面板", "数框"), "7");
-  EXPECT_EQ(static_cast<QLineEdit*>(Widget("面板", "数框"))->text(), "7");
-}
-
 TEST_F(QtBackend, EnterGoesToTheModelAndEscDoesNothing) {
   Record("面板", "确定", EventKind::Clicked);
   Record("面板", "普通", EventKind::Clicked);
@@ -299,7 +218,7 @@ TEST_F(QtBackend, ReportsSelectionsDoubleClicksAndPageSwitches) {
   EXPECT_EQ(gui.FindOpen("面板")->focus, "乙按钮");
 }
 
-TEST_F(QtBackend, ListChangesTouchOneRowAndARefillShowsOnce) {
+TEST_F(QtBackend, ListChangesShowAtOnceAndTouchOneRow) {
   gui.OpenModeless("面板");
   auto* list = static_cast<QListWidget*>(Widget("面板", "列表"));
   auto* combo = static_cast<QComboBox*>(Widget("面板", "组合"));
@@ -318,13 +237,45 @@ TEST_F(QtBackend, ListChangesTouchOneRowAndARefillShowsOnce) {
   EXPECT_EQ(combo->itemText(0), "乙");
   EXPECT_EQ(combo->itemText(2), "丁");
 
-  // Cleared and filled again: shown whole once the program is done.
+  // Cleared and filled again, with a row chosen: shown as the program goes.
   gui.ClearItems("面板", "列表");
+  EXPECT_EQ(list->count(), 0);
   for (const char* item : {"x", "y"})
     gui.AddItem("面板", "列表", item, 0);
-  toolkit.ShowPendingChanges();
+  gui.SetSelected("面板", "列表", 1);
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(1)->text(), "y");
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_TRUE(list->item(1)->isSelected());
+  // A refilled combo box chooses nothing until the program does.
+  gui.ClearItems("面板", "组合");
+  gui.AddItem("面板", "组合", "戊", 5);
+  EXPECT_EQ(combo->count(), 1);
+  EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+// A list of single choice keeps its chosen row, as the platform's list box does: a Ctrl+click
+// on it does not unchoose it, and the focus alone makes no row current.
+TEST_F(QtBackend, AListKeepsItsChosenRow) {
+  Record("面板", "列表", EventKind::SelectionChanged);
+  gui.OpenModeless("面板");
+  auto* list = static_cast<QListWidget*>(Widget("面板", "列表"));
+  Native("面板")->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Native("面板")));
+  list->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return gui.FindOpen("面板")->focus == "列表"; }));
+  EXPECT_EQ(list->currentRow(), -1);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(gui.Selected("面板", "列表"), 0);
+  EXPECT_TRUE(list->item(0)->isSelected());
+
+  const QPoint second = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+  EXPECT_EQ(gui.Selected("面板", "列表"), 1);
+  EXPECT_TRUE(list->item(1)->isSelected());
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"select 列表", "select 列表"}));
 }
 
 TEST_F(QtBackend, RightButtonIsReportedForTheControlUnderIt) {

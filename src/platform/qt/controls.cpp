@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "platform/qt/frame_pacer.hpp"
 #include "platform/qt/images.hpp"
 #include "platform/qt/look.hpp"
-#include "platform/qt/qt_event_loop.hpp"
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
 #include "platform/qt/widgets.hpp"
@@ -22,15 +24,6 @@
 
 namespace qelvano {
 namespace {
-
-// Shows the model's state of the control again, after input that the model may have refused.
-void Resync(QtWindow& window, const std::string& control, Property property) {
-  const WindowView* model = window.Model();
-  if (model == nullptr) return;
-  if (const ControlView* state = model->FindView(control)) {
-    ShowProperty(window, *model, *state, property);
-  }
-}
 
 QLabel* CreateLabel(const ControlRow& row, QWidget* parent) {
   auto* label = new DisplayLabel(parent);
@@ -62,11 +55,11 @@ QAbstractButton* CreateButton(QtWindow& window, const ControlView& control, QWid
       break;
     }
   }
+  // Qt has toggled a check box or radio button already; the model's push after the click shows
+  // what the model made of it.
   const std::string name(control.Name());
-  const bool checkable = control.Kind() != ControlKind::Button;
-  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name, checkable] {
+  QObject::connect(button, &QAbstractButton::clicked, button, [&window, name] {
     window.Report([&](UserInput& input) { input.UserClick(window.Name(), name); });
-    if (checkable) Resync(window, name, Property::Checked);
   });
   return button;
 }
@@ -80,9 +73,6 @@ QWidget* CreateEditBox(QtWindow& window, const ControlView& control, QWidget* pa
     line->setAlignment(control.row->align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     // Number boxes take digits and "-" only: no input method.
     if (style.integer_input) line->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Every edit goes to the model; what the widget changed on its own is put back.
-    QObject::connect(line, &QLineEdit::textChanged, line,
-                     [&window, name] { window.ShowModelText(name); });
     line->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(line, &QWidget::customContextMenuRequested, line,
                      [&window, name, line] { window.ShowEditMenu(line, name); });
@@ -96,8 +86,6 @@ QWidget* CreateEditBox(QtWindow& window, const ControlView& control, QWidget* pa
                                                           : Qt::ScrollBarAlwaysOff);
   lines->setTabChangesFocus(true);
   window.AddInputPart(control, lines->viewport());
-  QObject::connect(lines, &QPlainTextEdit::textChanged, lines,
-                   [&window, name] { window.ShowModelText(name); });
   lines->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(lines, &QWidget::customContextMenuRequested, lines,
                    [&window, name, lines] { window.ShowEditMenu(lines, name); });
@@ -115,29 +103,19 @@ QWidget* CreateList(QtWindow& window, const ControlView& control, QWidget* paren
         std::max(dropped / std::max(combo->fontMetrics().height() + 2, 1), 1));
     QObject::connect(combo, &QComboBox::activated, combo, [&window, name](int index) {
       window.Report([&](UserInput& input) { input.UserSelect(window.Name(), name, index); });
-      Resync(window, name, Property::Selected);
     });
     return combo;
   }
-  auto* list = new QListWidget(parent);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* list = new ChoiceList(parent);
   list->setItemDelegate(new TallerItems(control.row->item_extra_height, list));
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   window.AddInputPart(control, list->viewport());
-  // The user's choice is a change of the selection. Qt also makes a row current without
-  // selecting it (the first row when the list gets the focus, a pressed row just before it is
-  // selected); the list then shows the model's selection again.
+  // The user's choice is a change of the selection.
   QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&window, name, list] {
     const QList<QListWidgetItem*> chosen = list->selectedItems();
-    if (!chosen.isEmpty()) {
-      const int row = list->row(chosen.constFirst());
-      window.Report([&](UserInput& input) { input.UserSelect(window.Name(), name, row); });
-    }
-    Resync(window, name, Property::Selected);
-  });
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [&window, name, list](int row) {
-    const QListWidgetItem* item = list->item(row);
-    if (item == nullptr || !item->isSelected()) Resync(window, name, Property::Selected);
+    if (chosen.isEmpty()) return;
+    const int row = list->row(chosen.constFirst());
+    window.Report([&](UserInput& input) { input.UserSelect(window.Name(), name, row); });
   });
   QObject::connect(
       list, &QListWidget::itemDoubleClicked, list, [&window, name, list](QListWidgetItem* item) {
@@ -162,7 +140,6 @@ QWidget* CreateTabs(QtWindow& window, const ControlView& control, QWidget* paren
   const std::string name(control.Name());
   QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&window, name](int page) {
     window.Report([&](UserInput& input) { input.UserSwitchPage(window.Name(), name, page); });
-    Resync(window, name, Property::CurrentPage);
   });
   return tabs;
 }
@@ -264,11 +241,18 @@ void ShowText(QtWindow& window, QWidget* widget, const ControlView& control) {
       static_cast<QGroupBox*>(widget)->setTitle(ToQt(control.text));
       break;
     case ControlKind::EditBox: {
+      // After every input the model pushes the box's text, mostly as it is shown already:
+      // setting it again would move the caret and lose the scroll position.
       const QSignalBlocker quiet(widget);
       if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setText(ToQt(control.text));
+        const QString text = ToQt(control.text);
+        if (line->text() != text) line->setText(text);
       } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
-        lines->setPlainText(ToQtLines(control.text));
+        const QString text = ToQtLines(control.text);
+        // The document holds each line break as a paragraph separator.
+        QString held = text;
+        held.replace(QChar('\n'), QChar::ParagraphSeparator);
+        if (lines->document()->toRawText() != held) lines->setPlainText(text);
       }
       break;
     }
@@ -277,6 +261,8 @@ void ShowText(QtWindow& window, QWidget* widget, const ControlView& control) {
   }
 }
 
+// The selection as the model holds it, from its lower end to its upper one. A selection the box
+// shows already stays as it is, whichever end the user dragged it from.
 void ShowSelection(QWidget* widget, const ControlView& control) {
   const QSignalBlocker quiet(widget);
   const int start = std::min(control.selection_start, control.selection_end);
@@ -284,15 +270,22 @@ void ShowSelection(QWidget* widget, const ControlView& control) {
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     const int from = ToQtPosition(control.text, start, false);
     const int to = ToQtPosition(control.text, end, false);
+    const bool shown = line->hasSelectedText()
+                           ? line->selectionStart() == from && line->selectionEnd() == to
+                           : from == to && line->cursorPosition() == from;
+    if (shown) return;
     if (from == to) {
       line->setCursorPosition(from);
     } else {
       line->setSelection(from, to - from);
     }
   } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+    const int from = ToQtPosition(control.text, start, true);
+    const int to = ToQtPosition(control.text, end, true);
     QTextCursor cursor = lines->textCursor();
-    cursor.setPosition(ToQtPosition(control.text, start, true));
-    cursor.setPosition(ToQtPosition(control.text, end, true), QTextCursor::KeepAnchor);
+    if (cursor.selectionStart() == from && cursor.selectionEnd() == to) return;
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
     lines->setTextCursor(cursor);
   }
 }
@@ -300,15 +293,18 @@ void ShowSelection(QWidget* widget, const ControlView& control) {
 void ShowSelected(QWidget* widget, const ControlView& control) {
   const QSignalBlocker quiet(widget);
   if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    const QListWidgetItem* chosen = list->item(control.selected);
+    const bool shown = list->currentRow() == control.selected &&
+                       (chosen != nullptr ? chosen->isSelected() : list->selectedItems().isEmpty());
+    if (shown) return;
     list->setCurrentRow(control.selected);
     if (control.selected < 0) list->clearSelection();
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    combo->setCurrentIndex(control.selected);
+    if (combo->currentIndex() != control.selected) combo->setCurrentIndex(control.selected);
   }
 }
 
-}  // namespace
-
+// Fills a list or combo box with the model's items and shows its selection.
 void ShowItems(QWidget* widget, const ControlView& control) {
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(control.items.size()));
@@ -327,38 +323,9 @@ void ShowItems(QWidget* widget, const ControlView& control) {
   ShowSelected(widget, control);
 }
 
-void ShowItemChange(QtWindow& window, const ControlView& control, ItemChange change) {
-  QWidget* widget = window.ControlWidget(control.Name());
-  // Items of a list being refilled are shown with the rest of it.
-  if (widget == nullptr || window.ItemsStale(control.Name())) return;
-  if (change.kind == ItemChange::Kind::Reset) {
-    window.MarkItemsStale(control.Name());
-    return;
-  }
-  const QSignalBlocker quiet(widget);
-  auto* list = qobject_cast<QListWidget*>(widget);
-  auto* combo = qobject_cast<QComboBox*>(widget);
-  if (change.kind == ItemChange::Kind::Inserted) {
-    const QString text = ToQt(control.items[static_cast<std::size_t>(change.index)].text);
-    if (list != nullptr) list->insertItem(change.index, text);
-    if (combo != nullptr) combo->insertItem(change.index, text);
-  } else {
-    if (list != nullptr) delete list->takeItem(change.index);
-    if (combo != nullptr) combo->removeItem(change.index);
-  }
-}
-
-QWidget* CreateControl(QtWindow& window, const ControlView& control, QWidget* parent) {
-  QWidget* widget = CreateWidget(window, control, parent);
-  if (widget == nullptr) return nullptr;
-  const Rect& rect = control.row->rect;
-  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
-  widget->setObjectName(ToQt(control.Name()));
-  // Screen readers say what the control shows; its name tells the displays apart.
-  widget->setAccessibleDescription(ToQt(control.Name()));
-  widget->setFont(LayoutFont(control.row->font, control.font_points));
+// Everything the model holds for the control, on its new widget.
+void ShowControl(QtWindow& window, QWidget* widget, const ControlView& control) {
   ShowColours(widget, control);
-  window.AddControl(control, widget);
   if (control.Kind() == ControlKind::Label) {
     static_cast<QLabel*>(widget)->setText(LabelText(control));
   } else {
@@ -380,7 +347,45 @@ QWidget* CreateControl(QtWindow& window, const ControlView& control, QWidget* pa
     tabs->setCurrentIndex(control.current_page);
   }
   widget->setEnabled(control.enabled);
+}
+
+}  // namespace
+
+QWidget* CreateControl(QtWindow& window, const ControlView& control, QWidget* parent) {
+  QWidget* widget = CreateWidget(window, control, parent);
+  if (widget == nullptr) return nullptr;
+  const Rect& rect = control.row->rect;
+  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+  widget->setObjectName(ToQt(control.Name()));
+  // Screen readers say what the control shows; its name tells the displays apart.
+  widget->setAccessibleDescription(ToQt(control.Name()));
+  widget->setFont(LayoutFont(control.row->font, control.font_points));
+  window.AddControl(control, widget);
+  ShowControl(window, widget, control);
   return widget;
+}
+
+void ShowItemChange(QtWindow& window, const ControlView& control, ItemChange change) {
+  QWidget* widget = window.ControlWidget(control.Name());
+  if (widget == nullptr) return;
+  if (change.kind == ItemChange::Kind::Reset) {
+    ShowItems(widget, control);
+    return;
+  }
+  const QSignalBlocker quiet(widget);
+  auto* list = qobject_cast<QListWidget*>(widget);
+  auto* combo = qobject_cast<QComboBox*>(widget);
+  if (change.kind == ItemChange::Kind::Inserted) {
+    const QString text = ToQt(control.items[static_cast<std::size_t>(change.index)].text);
+    if (list != nullptr) list->insertItem(change.index, text);
+    if (combo != nullptr) combo->insertItem(change.index, text);
+  } else {
+    if (list != nullptr) delete list->takeItem(change.index);
+    if (combo != nullptr) combo->removeItem(change.index);
+  }
+  // A combo box chooses the first item that comes into it when empty, and either kind moves
+  // its choice with the rows: the model's choice stands.
+  ShowSelected(widget, control);
 }
 
 void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& control,
@@ -428,7 +433,7 @@ void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& 
       }
       break;
     case Property::Selected:
-      if (!window.ItemsStale(control.Name())) ShowSelected(widget, control);
+      ShowSelected(widget, control);
       break;
     case Property::TextSelection:
       ShowSelection(widget, control);

@@ -1,11 +1,11 @@
 // The widget of each control kind: built at its layout rectangle, wired so that the user's input
-// goes to the model, and showing the model's properties.
+// goes to the model, and showing the model's view of the control as the model pushes it.
 #pragma once
 
 #include <QWidget>
 
 #include "ui/toolkit.hpp"
-#include "ui/window.hpp"
+#include "ui/view.hpp"
 
 namespace qelvano {
 
@@ -19,12 +19,9 @@ QWidget* CreateControl(QtWindow& window, const ControlView& control, QWidget* pa
 void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& control,
                   Property property);
 
-// Shows one changed item of a list or combo box. A reset is shown later, whole, once the program
-// has refilled the list (QtWindow::MarkItemsStale).
+// Shows at once what changed in the items of a list or combo box: the one row inserted or
+// removed, or all of them anew.
 void ShowItemChange(QtWindow& window, const ControlView& control, ItemChange change);
-
-// Fills a list or combo box with the model's items and shows its selection.
-void ShowItems(QWidget* widget, const ControlView& control);
 
 // Shows and hides every control as the model says: a hidden tab page hides its controls.
 void ShowVisibility(QtWindow& window, const WindowView& model);

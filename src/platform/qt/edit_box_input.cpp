@@ -1,7 +1,8 @@
 // What the user does in an edit box on Qt, reported to the model instead of edited natively:
 // keystrokes, paste (keys, middle button, context menu), cut, delete, undo and redo, drops and
-// input-method commits. The widget then shows the model's text. Navigation, copying and selecting
-// stay with the widget, which reports where the selection went before each edit.
+// input-method commits. The model pushes the box's text and selection after each of them.
+// Navigation, copying and selecting stay with the widget, which reports where the selection went
+// before each edit.
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -35,16 +36,15 @@ QPlainTextEdit* LinesOf(QObject* part) {
   return widget != nullptr ? qobject_cast<QPlainTextEdit*>(widget->parentWidget()) : nullptr;
 }
 
-// The native selection in the program's characters.
-std::pair<int, int> NativeSelection(QObject* part) {
+// The native selection in the program's characters, counted through the program's text, which
+// is what the box shows.
+std::pair<int, int> NativeSelection(QObject* part, std::string_view text) {
   if (QLineEdit* line = LineOf(part)) {
-    const QString text = line->text();
     const int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
     const int to = line->hasSelectedText() ? line->selectionEnd() : from;
     return {FromQtPosition(text, from, false), FromQtPosition(text, to, false)};
   }
   if (QPlainTextEdit* lines = LinesOf(part)) {
-    const QString text = lines->toPlainText();
     const QTextCursor cursor = lines->textCursor();
     return {FromQtPosition(text, cursor.selectionStart(), true),
             FromQtPosition(text, cursor.selectionEnd(), true)};
@@ -53,12 +53,12 @@ std::pair<int, int> NativeSelection(QObject* part) {
 }
 
 // The character position under a point of the part.
-int PositionAt(QObject* part, QPoint at) {
+int PositionAt(QObject* part, std::string_view text, QPoint at) {
   if (QLineEdit* line = LineOf(part)) {
-    return FromQtPosition(line->text(), line->cursorPositionAt(at), false);
+    return FromQtPosition(text, line->cursorPositionAt(at), false);
   }
   if (QPlainTextEdit* lines = LinesOf(part)) {
-    return FromQtPosition(lines->toPlainText(), lines->cursorForPosition(at).position(), true);
+    return FromQtPosition(text, lines->cursorForPosition(at).position(), true);
   }
   return 0;
 }
@@ -77,11 +77,45 @@ bool IsPrintable(const QString& typed) {
   return !typed.isEmpty() && typed.front() >= QChar(0x20) && typed != "\x7f";
 }
 
+// Whether the widget would change its own text for the key: deleting a word or a line, a
+// Backspace or Delete with modifiers, a line break, text typed with Ctrl and Alt held.
+bool EditsText(const QKeyEvent& key, bool lines) {
+  static constexpr QKeySequence::StandardKey kEdits[] = {
+      QKeySequence::Delete,
+      QKeySequence::Backspace,
+      QKeySequence::DeleteStartOfWord,
+      QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteEndOfLine,
+      QKeySequence::DeleteCompleteLine,
+      QKeySequence::InsertParagraphSeparator,
+      QKeySequence::InsertLineSeparator,
+  };
+  for (const QKeySequence::StandardKey edit : kEdits) {
+    if (key.matches(edit)) return true;
+  }
+  if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
+  const QString text = key.text();
+  if (text.isEmpty()) return false;
+  const QChar first = text.front();
+  if (first.category() == QChar::Other_Format) return true;
+  // With Ctrl alone held a key is a shortcut (select all, copy), which types nothing.
+  const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+  if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return false;
+  }
+  // Tab moves the focus; with Alt held, a box of lines would type it.
+  if (first == QChar('\t')) return lines && (held & Qt::AltModifier) != 0;
+  return first.isPrint() || first.isSurrogate() || first.category() == QChar::Other_PrivateUse;
+}
+
 }  // namespace
 
 void QtWindow::EditBox(QObject* part, const std::string& control,
                        const std::function<void(UserInput&, std::string_view)>& edit) {
-  const std::pair<int, int> selection = NativeSelection(part);
+  const WindowView* model = Model();
+  const ControlView* box = model != nullptr ? model->FindView(control) : nullptr;
+  if (box == nullptr) return;
+  const std::pair<int, int> selection = NativeSelection(part, box->text);
   Report([&](UserInput& input) {
     input.UserMoveSelection(name_, control, selection.first, selection.second);
     edit(input, control);
@@ -102,7 +136,7 @@ bool QtWindow::FilterEditBox(const ControlView& box, QObject* part, QEvent* even
       drop->setDropAction(Qt::CopyAction);
       drop->accept();
       if (!drop->mimeData()->hasText()) return true;
-      const int at = PositionAt(part, drop->position().toPoint());
+      const int at = PositionAt(part, box.text, drop->position().toPoint());
       const std::string text = FromQt(drop->mimeData()->text());
       Report([&](UserInput& input) {
         input.UserMoveSelection(name_, name, at, at);
@@ -129,7 +163,7 @@ bool QtWindow::FilterEditBox(const ControlView& box, QObject* part, QEvent* even
       if (mouse->button() != Qt::MiddleButton) return false;
       // X11 pastes the primary selection with the middle button, where it is pressed.
       if (event->type() == QEvent::MouseButtonRelease) return true;
-      const int at = PositionAt(part, mouse->position().toPoint());
+      const int at = PositionAt(part, box.text, mouse->position().toPoint());
       const std::string text = Clipboard(QClipboard::Selection);
       Report([&](UserInput& input) {
         input.UserMoveSelection(name_, name, at, at);
@@ -179,9 +213,9 @@ bool QtWindow::FilterEditKey(const std::string& name, QObject* part, QKeyEvent* 
     });
     return true;
   }
-  // Navigation, copying and selecting are the widget's; any other edit it made on its own
-  // is put back to the model's text (ShowModelText).
-  return false;
+  // Navigation, copying and selecting are the widget's. Only the model changes a box's text:
+  // any other key the widget would edit with goes nowhere.
+  return EditsText(*key, LinesOf(part) != nullptr);
 }
 
 void QtWindow::ShowEditMenu(QObject* part, const std::string& control) {

@@ -96,9 +96,6 @@ QtToolkit::~QtToolkit() {
 
 void QtToolkit::ShowPendingChanges() {
   pacer_.Flush();
-  for (auto& [model, window] : windows_) {
-    if (window != nullptr) window->ShowStaleItems();
-  }
 }
 
 QtWindow* QtToolkit::Find(const WindowView& window) const {

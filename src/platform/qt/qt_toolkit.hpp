@@ -28,15 +28,15 @@ class QtToolkit final : public Toolkit {
 
   // The native window of an open model window; null when it is not open.
   QtWindow* NativeWindow(std::string_view window) const;
-  // Shows now what the program wrote and the toolkit would show a little later: label texts
-  // and refilled lists.
+  // Shows now the label texts that wait for the next screen frame.
   void ShowPendingChanges();
 
   void Attach(UserInput* input) override { input_ = input; }
   void CreateWindow(const WindowView& window) override;
   void DestroyWindow(const WindowView& window) override;
   void Update(const WindowView& window, const ControlView& control, Property property) override;
-  void UpdateItems(const WindowView& window, const ControlView& control, ItemChange change) override;
+  void UpdateItems(const WindowView& window, const ControlView& control,
+                   ItemChange change) override;
   void SetWindowEnabled(const WindowView& window, bool enabled) override;
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
   int TrackPopupMenu(const WindowView& window, const MenuItems& menu, Point screen,
@@ -55,7 +55,7 @@ class QtToolkit final : public Toolkit {
   UserInput* input_ = nullptr;
   FramePacer pacer_;
   std::map<const WindowView*, QPointer<QtWindow>> windows_;
-  std::vector<const WindowView*> order_;         // open windows, oldest first
+  std::vector<const WindowView*> order_;     // open windows, oldest first
   std::vector<QPointer<QtWindow>> retired_;  // deleted later; the rest at the end
 };
 

@@ -4,15 +4,10 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QWindow>
 #include <algorithm>
-#include <utility>
 
-#include "platform/qt/controls.hpp"
 #include "platform/qt/long_press.hpp"
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_event_loop.hpp"
@@ -105,8 +100,6 @@ QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const
   colours.setColor(QPalette::Window, ToQColor(layout_.background, colours));
   setPalette(colours);
   setAutoFillBackground(true);
-  items_timer_.setSingleShot(true);
-  connect(&items_timer_, &QTimer::timeout, this, &QtWindow::ShowStaleItems);
   // A long press on the background is its right click; on a control, the control's own.
   if (!layout_.drag_by_background) {
     new LongPress(
@@ -151,43 +144,10 @@ const ControlView* QtWindow::ControlOf(QObject* part) {
   return model != nullptr ? model->FindView(it->second) : nullptr;
 }
 
-void QtWindow::MarkItemsStale(std::string_view control) {
-  stale_items_.emplace(control);
-  if (!items_timer_.isActive()) items_timer_.start(0);
-}
-
-void QtWindow::ShowStaleItems() {
-  items_timer_.stop();
-  const WindowView* model = Model();
-  for (const std::string& name : std::exchange(stale_items_, {})) {
-    const ControlView* control = model != nullptr ? model->FindView(name) : nullptr;
-    QWidget* widget = ControlWidget(name);
-    if (control != nullptr && widget != nullptr) ShowItems(widget, *control);
-  }
-}
-
 void QtWindow::Report(const std::function<void(UserInput&)>& input) {
   // A native loop (a context menu) may return after the program has ended.
   if (!alive_ || blocked_ || loop_.ProgramEnding().Begun()) return;
-  // The user acts on what the lists hold in the model.
-  ShowStaleItems();
   loop_.Guard([&] { input(input_); });
-}
-
-void QtWindow::ShowModelText(const std::string& control) {
-  // Later: the widget is still inside its own change.
-  QTimer::singleShot(0, this, [this, control] {
-    const WindowView* model = Model();
-    const ControlView* box = model != nullptr ? model->FindView(control) : nullptr;
-    QWidget* widget = ControlWidget(control);
-    if (box == nullptr || widget == nullptr) return;
-    const auto* line = qobject_cast<QLineEdit*>(widget);
-    const auto* lines = qobject_cast<QPlainTextEdit*>(widget);
-    const std::string shown = line != nullptr    ? FromQt(line->text())
-                              : lines != nullptr ? FromQtLines(lines->toPlainText())
-                                                 : box->text;
-    if (shown != box->text) ShowProperty(*this, *model, *box, Property::Text);
-  });
 }
 
 void QtWindow::Retire() {

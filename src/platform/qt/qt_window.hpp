@@ -1,21 +1,19 @@
 // One open window of the control model as a Qt top-level widget: its controls by name, and the
 // user's input on any of them reported to the model (clicks, typing, focus, Enter, right button,
-// close requests). What the input does is the model's business; this class only reports it and
-// shows the model's state again afterwards. It reads the model and never writes it.
+// close requests). What the input does is the model's business: this class only reports it, and
+// the model pushes what is to be shown after each input. It reads the window's view only.
 #pragma once
 
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "ui/layout.hpp"
-#include "ui/window.hpp"
+#include "ui/view.hpp"
 
 namespace qelvano {
 
@@ -41,16 +39,8 @@ class QtWindow : public QWidget {
   // Calls into the model for the user's input, through the event loop's guard. Nothing happens
   // once the window has been retired, while the model has it disabled, or once the program ends.
   void Report(const std::function<void(UserInput&)>& input);
-  // An edit box's text changed without the model: it shows the model's text again.
-  void ShowModelText(const std::string& control);
   // The edit box's context menu, whose edits go to the model.
   void ShowEditMenu(QObject* part, const std::string& control);
-
-  // Lists and combo boxes that the program fills item by item are rebuilt once, when the
-  // program is done: from the event loop, or before the next input from this window.
-  void MarkItemsStale(std::string_view control);
-  bool ItemsStale(std::string_view control) const { return stale_items_.contains(control); }
-  void ShowStaleItems();
 
   // Disabled by a modal window: input is swallowed, but the window keeps drawing.
   void SetBlocked(bool blocked) { blocked_ = blocked; }
@@ -90,8 +80,6 @@ class QtWindow : public QWidget {
   bool blocked_ = false;
   std::map<std::string, QPointer<QWidget>, std::less<>> widgets_;
   std::map<const QObject*, std::string> parts_;  // input widget -> control name
-  std::set<std::string, std::less<>> stale_items_;
-  QTimer items_timer_;
   bool dragging_ = false;
   QPoint drag_offset_;
 };

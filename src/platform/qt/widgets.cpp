@@ -69,6 +69,26 @@ void ColourButton::paintEvent(QPaintEvent* event) {
   painter.drawRect(swatch.adjusted(0, 0, -1, -1));
 }
 
+ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QItemSelectionModel::SelectionFlags ChoiceList::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+  if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+    return QItemSelectionModel::NoUpdate;
+  return command;
+}
+
+void ChoiceList::focusInEvent(QFocusEvent* event) {
+  QListWidget::focusInEvent(event);
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && !selectionModel()->isSelected(current)) {
+    selectionModel()->clearCurrentIndex();
+  }
+}
+
 TallerItems::TallerItems(int extra_pixels, QObject* parent)
     : QStyledItemDelegate(parent), extra_(extra_pixels) {}
 

@@ -1,9 +1,10 @@
 // The widgets Qt lacks for the layouts: a label that draws large numbers cheaply, a button that
-// shows a colour, and list items a few pixels taller than the style's.
+// shows a colour, a list of single choice, and list items a few pixels taller than the style's.
 #pragma once
 
 #include <QColor>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -30,6 +31,18 @@ class ColourButton : public QPushButton {
 
  private:
   QColor colour_ = Qt::black;
+};
+
+// A list whose one chosen row is its current row, as the platform's single-choice list box keeps
+// it: Ctrl+click does not unchoose the row, and the focus alone makes no row current.
+class ChoiceList : public QListWidget {
+ public:
+  explicit ChoiceList(QWidget* parent);
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+  void focusInEvent(QFocusEvent* event) override;
 };
 
 class TallerItems : public QStyledItemDelegate {
