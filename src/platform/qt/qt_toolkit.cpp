@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/control_properties.hpp"
 #include "platform/qt/controls.hpp"
 #include "platform/qt/images.hpp"
 #include "platform/qt/look.hpp"
