@@ -209,11 +209,17 @@ std::string QtUser::Shown(std::string_view window, std::string_view control) {
 }
 
 bool QtUser::Visible(std::string_view window, std::string_view control) {
-  return OnGui([=, this] { return Input(window, control)->isVisible(); });
+  return OnGui([=, this] {
+    const QWidget* widget = Input(window, control);
+    return widget != nullptr && widget->isVisible();
+  });
 }
 
 bool QtUser::Enabled(std::string_view window, std::string_view control) {
-  return OnGui([=, this] { return Input(window, control)->isEnabled(); });
+  return OnGui([=, this] {
+    const QWidget* widget = Input(window, control);
+    return widget != nullptr && widget->isEnabled();
+  });
 }
 
 bool QtUser::ReadOnly(std::string_view window, std::string_view control) {
@@ -247,7 +253,9 @@ bool QtUser::StaysOnTop(std::string_view window) {
 
 int QtUser::FontPoints(std::string_view window, std::string_view control) {
   return OnGui([=, this] {
-    const QFont font = Input(window, control)->font();
+    const QWidget* widget = Input(window, control);
+    if (widget == nullptr) return 0;
+    const QFont font = widget->font();
     if (font.pixelSize() <= 0) return font.pointSize();
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     return static_cast<int>(std::lround(font.pixelSize() * 72 / dpi));
