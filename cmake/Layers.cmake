@@ -81,3 +81,24 @@ function(qelvano_layer)
     set_property(GLOBAL APPEND PROPERTY QELVANO_LAYER_TARGETS ${target})
   endforeach()
 endfunction()
+
+# The link graph follows the same table: a layer's target that links a target of a folder it may
+# not include fails the configure, naming both. Called once every target is defined.
+function(qelvano_check_layer_links)
+  get_property(layer_targets GLOBAL PROPERTY QELVANO_LAYER_TARGETS)
+  foreach(target IN LISTS layer_targets)
+    get_target_property(folder ${target} QELVANO_LAYER)
+    string(MAKE_C_IDENTIFIER ${folder} id)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(NOT link IN_LIST layer_targets)
+        continue()  # not a layer: the toolkit, a system library, qelvano_warnings
+      endif()
+      get_target_property(link_folder ${link} QELVANO_LAYER)
+      if(NOT link_folder STREQUAL folder AND NOT link_folder IN_LIST QELVANO_LAYER_ALLOWED_${id})
+        message(FATAL_ERROR "${target} (src/${folder}) links ${link} (src/${link_folder}), a layer "
+                            "it may not include (${QELVANO_LAYER_TABLE})")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
