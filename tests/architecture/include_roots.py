@@ -10,10 +10,12 @@ Usage: include_roots.py <source root> <build folder>
 """
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -44,6 +46,34 @@ def target_of(entry):
     return output[start:output.index(".dir/", start)]
 
 
+def check_target(target, source, entry, src, header_of, work):
+    """The faults of one target, and how many wrong-way includes were tried."""
+    folder = source.parent.relative_to(src).as_posix()
+    own = subprocess.run(preprocess_command(entry, source), cwd=entry["directory"],
+                         capture_output=True, text=True)
+    if own.returncode != 0:
+        return [f"{target}: its own command does not preprocess {source}:\n{own.stderr}"], 0
+    faults = []
+    checked = 0
+    plant = work / f"{target}.cpp"
+    for other, header in sorted(header_of.items()):
+        if other == folder or other in ALLOWED[folder]:
+            continue
+        name = header.relative_to(src).as_posix()
+        plant.write_text(f'#include "{name}"\n', encoding="utf-8")
+        run = subprocess.run(preprocess_command(entry, plant), cwd=entry["directory"],
+                             capture_output=True, text=True)
+        # GCC and clang word it differently; either way it must be the planted line's own
+        # include that is missing, not one further down a header that was found.
+        not_found = re.search(rf"{re.escape(plant.name)}:1:\d+: fatal error: "
+                              rf"('{re.escape(name)}' file not found|"
+                              rf"{re.escape(name)}: No such file or directory)", run.stderr)
+        checked += 1
+        if run.returncode == 0 or not not_found:
+            faults.append(f"{target} ({folder}) reaches {name}, which {folder} may not include")
+    return faults, checked
+
+
 def main():
     source_root = Path(sys.argv[1]).resolve()
     build = Path(sys.argv[2]).resolve()
@@ -58,31 +88,12 @@ def main():
     header_of = {folder: min((src / folder).glob("*.hpp")) for folder in ALLOWED
                  if any((src / folder).glob("*.hpp"))}
 
-    faults = []
-    checked = 0
-    with tempfile.TemporaryDirectory() as work:
-        plant = Path(work, "plant.cpp")
-        for target, (source, entry) in sorted(commands.items()):
-            folder = source.parent.relative_to(src).as_posix()
-            own = subprocess.run(preprocess_command(entry, source),
-                                 cwd=entry["directory"], capture_output=True, text=True)
-            if own.returncode != 0:
-                faults.append(f"{target}: its own command does not preprocess "
-                              f"{source.relative_to(source_root)}:\n{own.stderr}")
-                continue
-            for other, header in sorted(header_of.items()):
-                if other == folder or other in ALLOWED[folder]:
-                    continue
-                name = header.relative_to(src).as_posix()
-                plant.write_text(f'#include "{name}"\n', encoding="utf-8")
-                run = subprocess.run(preprocess_command(entry, plant),
-                                     cwd=entry["directory"], capture_output=True, text=True)
-                not_found = name in run.stderr and ("No such file or directory" in run.stderr
-                                                    or "file not found" in run.stderr)
-                checked += 1
-                if run.returncode == 0 or not not_found:
-                    faults.append(f"{target} ({folder}) reaches {name}, which {folder} may not "
-                                  f"include")
+    with tempfile.TemporaryDirectory() as work, ThreadPoolExecutor(os.cpu_count()) as pool:
+        results = list(pool.map(
+            lambda item: check_target(item[0], *item[1], src, header_of, Path(work)),
+            sorted(commands.items())))
+    faults = [fault for target_faults, _ in results for fault in target_faults]
+    checked = sum(count for _, count in results)
     for fault in faults:
         print(fault)
     if not commands:
