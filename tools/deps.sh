@@ -6,6 +6,7 @@ QELVANO_BUILD_PACKAGES=(
   fonts-arphic-uming fonts-wqy-zenhei
   qt6-translations-l10n
   fonttools python3-fonttools  # cut the Qt program's Song face from AR PL UMing
+  python3  # reads the table of the layers when configuring (cmake/Layers.cmake)
 )
 # Packages only the tests need.
 QELVANO_TEST_PACKAGES=(

@@ -4,6 +4,9 @@
 Dependencies point one way: backends -> app -> {draw, settings, voice, desktop} -> ui -> ports
 -> core. An include that is not in the table below fails the check with the file, the line and
 the edge it would add. Usage: include_edges.py <source root> (the folder holding src/).
+
+The build reads the same table (include_edges.py --table: one line per folder, the folder and then
+the folders it may include) to give each layer an include root that holds only those folders.
 """
 import re
 import sys
@@ -52,7 +55,15 @@ def folder_of_include(source_root, including_file, name):
     return None
 
 
+def print_table():
+    for folder, allowed in ALLOWED.items():
+        print(" ".join([folder] + sorted(allowed - {folder})))
+    return 0
+
+
 def main():
+    if sys.argv[1:] == ["--table"]:
+        return print_table()
     source_root = Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     src = source_root / "src"
     faults = []
