@@ -90,6 +90,19 @@ void PasteALoneCarriageReturn(Backend& b) {
   EXPECT_TRUE(BeforeCaret(box).ends_with("9")) << BeforeCaret(box);
 }
 
+void LoneCarriageReturnThenTheCaretMovesBackAndTypes(Backend& b) {
+  PasteALoneCarriageReturn(b);
+  // The widget's caret, reported with the next keystroke, maps to the model's position between
+  // the lone CR and the "9": the "0" lands there.
+  b.CaretLeft(kLines);
+  b.Type(kLines, "0");
+  EXPECT_EQ(b.Model().Text(kWindow, kLines), "7\r\n8\r09");
+  EXPECT_EQ(ModelSelection(b.Model(), kLines), std::pair(6, 6));
+  const Shown box = b.Read(kLines);
+  EXPECT_EQ(AfterCaret(box), "9");
+  EXPECT_TRUE(BeforeCaret(box).ends_with("0")) << BeforeCaret(box);
+}
+
 void ClickingAListItemChoosesIt(Backend& b) {
   b.ClickItem(kList, 1);
   EXPECT_EQ(b.Model().Selected(kWindow, kList), 1);
@@ -145,6 +158,8 @@ std::vector<Case> InputCases() {
   std::vector<Case> cases = {
       {"TypingIntoTheNumberBoxIsFilteredAndLimited", TypingIntoTheNumberBoxIsFilteredAndLimited},
       {"PasteALoneCarriageReturn", PasteALoneCarriageReturn},
+      {"LoneCarriageReturnThenTheCaretMovesBackAndTypes",
+       LoneCarriageReturnThenTheCaretMovesBackAndTypes},
       {"ClickingAListItemChoosesIt", ClickingAListItemChoosesIt},
       {"DownChoosesTheNextComboItem", DownChoosesTheNextComboItem},
       {"ClicksToggleTheCheckBox", ClicksToggleTheCheckBox},

@@ -119,6 +119,17 @@ std::vector<Push> Pushes() {
                         EXPECT_EQ(b.Read(list).items, Items({"二", "三"}));
                         EXPECT_EQ(b.Read(list).selected, 1);
                       }});
+    pushes.push_back({name + "ItemsClearedAndFilledAgain",
+                      [list](Gui& gui) {
+                        gui.SetSelected(kWindow, list, 1);
+                        gui.ClearItems(kWindow, list);
+                        gui.AddItem(kWindow, list, "x", 0);
+                        gui.AddItem(kWindow, list, "y", 0);
+                      },
+                      [list](Backend& b) {
+                        EXPECT_EQ(b.Read(list).items, Items({"x", "y"}));
+                        EXPECT_EQ(b.Read(list).selected, -1);
+                      }});
   }
   return pushes;
 }
