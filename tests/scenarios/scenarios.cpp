@@ -169,6 +169,18 @@ void DiscardStashAndExit(User& user) {
   Exit(user);
 }
 
+// A lone CR pasted into the stash box is the user's text: it stays in what is copied, and typing
+// goes on right after what was pasted.
+void ALoneCrPastedInTheStashStaysInWhatIsCopied(User& user) {
+  ASSERT_TRUE(OpenEmptyStash(user));
+  user.SetClipboard("8\r9");
+  user.PasteClipboard(kStashWindow, kStashEdit);
+  user.Type(kStashWindow, kStashEdit, "x");
+  user.Click(kStashWindow, kClipboardButton);
+  EXPECT_TRUE(user.WaitFor([&] { return user.Clipboard() == "8\r9x"; }));
+  DiscardStashAndExit(user);
+}
+
 void PastedTextInTheStashBoxStopsAtTwoThousand(User& user) {
   ASSERT_TRUE(OpenEmptyStash(user));
   user.SetClipboard(std::string(2100, '7'));
@@ -284,6 +296,9 @@ const std::vector<Scenario>& AllScenarios() {
       {"DroppedTextInTheStashBoxStopsAtTwoThousand",
        {},
        DroppedTextInTheStashBoxStopsAtTwoThousand},
+      {"ALoneCrPastedInTheStashStaysInWhatIsCopied",
+       {},
+       ALoneCrPastedInTheStashStaysInWhatIsCopied},
       {"PastedDigitsInTheMaximumKeepFiveAndTheLimitHolds",
        {},
        PastedDigitsInTheMaximumKeepFiveAndTheLimitHolds},
