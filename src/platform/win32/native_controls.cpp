@@ -72,43 +72,6 @@ NativeClass ClassOf(const ControlRow& row) {
   return {nullptr, 0, 0};
 }
 
-bool ShowsText(ControlKind kind) {
-  return kind != ControlKind::PictureBox && kind != ControlKind::ColourPicker;
-}
-
-void FillItems(const NativeControl& control) {
-  const bool list = control.state->Kind() == ControlKind::ListBox;
-  const UINT reset = list ? LB_RESETCONTENT : CB_RESETCONTENT;
-  const UINT add = list ? LB_ADDSTRING : CB_ADDSTRING;
-  SendMessageW(control.handle, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(control.handle, reset, 0, 0);
-  for (const ListItem& item : control.state->items) {
-    const std::wstring text = Widen(item.text);
-    SendMessageW(control.handle, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
-  SendMessageW(control.handle, WM_SETREDRAW, TRUE, 0);
-  SendMessageW(control.handle, list ? LB_SETCURSEL : CB_SETCURSEL,
-               static_cast<WPARAM>(control.state->selected), 0);
-  InvalidateRect(control.handle, nullptr, TRUE);
-}
-
-void ApplyItemHeight(const NativeControl& control, Look& look) {
-  const ControlRow& row = *control.state->row;
-  if (row.item_extra_height == 0 || control.font == nullptr) return;
-  HDC dc = GetDC(control.handle);
-  const HGDIOBJ old = SelectObject(dc, control.font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(control.handle, dc);
-  const int height = metrics.tmHeight + look.Scale(row.item_extra_height);
-  if (row.kind == ControlKind::ListBox) {
-    SendMessageW(control.handle, LB_SETITEMHEIGHT, 0, height);
-  } else {
-    SendMessageW(control.handle, CB_SETITEMHEIGHT, 0, height);
-  }
-}
-
 }  // namespace
 
 RECT ControlBounds(const WindowView& window, const ControlView& control, const Look& look) {
@@ -146,7 +109,7 @@ void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int i
     case ControlKind::ListBox:
     case ControlKind::ComboBox:
       ApplyItemHeight(control, look);
-      FillItems(control);
+      ApplyItemChange(control, {ItemChange::Kind::Reset, 0});
       break;
     case ControlKind::TabControl:
       for (std::size_t page = 0; page < row.items.size(); ++page) {
@@ -179,83 +142,6 @@ void DestroyNativeControl(NativeControl& control) {
   if (control.font != nullptr) DeleteObject(control.font);
   control.handle = nullptr;
   control.font = nullptr;
-}
-
-void ApplyItemChange(const NativeControl& control, ItemChange change) {
-  if (control.handle == nullptr) return;
-  const bool list = control.state->Kind() == ControlKind::ListBox;
-  switch (change.kind) {
-    case ItemChange::Kind::Inserted: {
-      const std::wstring text =
-          Widen(control.state->items[static_cast<std::size_t>(change.index)].text);
-      SendMessageW(control.handle, list ? LB_INSERTSTRING : CB_INSERTSTRING,
-                   static_cast<WPARAM>(change.index), reinterpret_cast<LPARAM>(text.c_str()));
-      break;
-    }
-    case ItemChange::Kind::Removed:
-      SendMessageW(control.handle, list ? LB_DELETESTRING : CB_DELETESTRING,
-                   static_cast<WPARAM>(change.index), 0);
-      break;
-    case ItemChange::Kind::Reset:
-      FillItems(control);
-      break;
-  }
-}
-
-std::wstring NativeText(HWND handle) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-void ApplyProperty(NativeControl& control, Property property, Look& look) {
-  HWND handle = control.handle;
-  if (handle == nullptr) return;
-  const ControlView& state = *control.state;
-  switch (property) {
-    case Property::Text:
-      if (ShowsText(state.Kind())) SetWindowTextW(handle, Widen(state.text).c_str());
-      break;
-    case Property::Enabled:
-      EnableWindow(handle, state.enabled);
-      break;
-    case Property::Checked:
-      SendMessageW(handle, BM_SETCHECK, state.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-      break;
-    case Property::ReadOnly:
-      SendMessageW(handle, EM_SETREADONLY, state.read_only, 0);
-      break;
-    case Property::Font: {
-      HFONT old = control.font;
-      control.font = look.MakeFont(state.row->font, state.font_points);
-      SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
-      if (old != nullptr) DeleteObject(old);
-      ApplyItemHeight(control, look);  // the items' height goes by the font
-      break;
-    }
-    case Property::TextColour:
-    case Property::PickerColour:
-      InvalidateRect(handle, nullptr, TRUE);
-      break;
-    case Property::Selected:
-      SendMessageW(handle, state.Kind() == ControlKind::ListBox ? LB_SETCURSEL : CB_SETCURSEL,
-                   static_cast<WPARAM>(state.selected), 0);
-      break;
-    case Property::CurrentPage:
-      SendMessageW(handle, TCM_SETCURSEL, static_cast<WPARAM>(state.current_page), 0);
-      break;
-    case Property::TextSelection: {
-      const std::wstring text = NativeText(handle);
-      SendMessageW(handle, EM_SETSEL, static_cast<WPARAM>(Utf16Units(text, state.selection_start)),
-                   Utf16Units(text, state.selection_end));
-      SendMessageW(handle, EM_SCROLLCARET, 0, 0);
-      break;
-    }
-    case Property::Visible:
-    case Property::Focus:
-      break;
-  }
 }
 
 }  // namespace qelvano

@@ -1,4 +1,4 @@
-// The native window of each control kind, and how a property of the control model reaches it.
+// The native window of each control kind, and how the model's view of a control reaches it.
 // What a control does with the user's input is the window's (native_window.hpp).
 #pragma once
 
@@ -8,7 +8,7 @@
 #include "platform/win32/look.hpp"
 #include "platform/win32/picture.hpp"
 #include "ui/toolkit.hpp"
-#include "ui/window.hpp"
+#include "ui/view.hpp"
 
 namespace qelvano {
 
@@ -26,13 +26,22 @@ RECT ControlBounds(const WindowView& window, const ControlView& control, const L
 void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int id, Look& look);
 void DestroyNativeControl(NativeControl& control);
 
-// Pushes the model's value of one property to the native window. Shown state and focus are the
-// window's, as they involve the other controls.
+// --- Showing the model's view (control_properties.cpp) -------------------------------------------
+
+// Whether the kind's native window shows the control's text (a picture box and a colour picker
+// draw instead).
+bool ShowsText(ControlKind kind);
+
+// Shows the model's value of one property on the native window; nothing is sent when it shows
+// that value already. Shown state and focus are the window's, as they involve the other controls.
 void ApplyProperty(NativeControl& control, Property property, Look& look);
 
 // Shows one inserted or removed item of a list or combo box, or all of them anew. The selection
 // follows as its own property.
 void ApplyItemChange(const NativeControl& control, ItemChange change);
+
+// A list's or combo box's item height, by its font and the layout's extra height.
+void ApplyItemHeight(const NativeControl& control, Look& look);
 
 // The control's text as the native window holds it.
 std::wstring NativeText(HWND handle);

@@ -299,29 +299,19 @@ void NativeWindow::OnCommand(int id, int code) {
     case ControlKind::ColourPicker:  // the model opens the colour dialog through the toolkit
       if (code == BN_CLICKED) Report([&] { input.UserClick(window, name); });
       break;
-    case ControlKind::EditBox:
-      // Every edit reaches the model as input; a change the box made on its own (a key this
-      // window does not know) is put back to the model's text.
-      if (code == EN_CHANGE && NativeText(handle) != Widen(control->state->text)) {
-        ++updating_;
-        ApplyProperty(*control, Property::Text, look_);
-        ApplyProperty(*control, Property::TextSelection, look_);
-        --updating_;
-      }
-      break;
     case ControlKind::ListBox:
     case ControlKind::ComboBox: {
       const bool list = control->state->Kind() == ControlKind::ListBox;
       const int index =
           static_cast<int>(SendMessageW(handle, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
       if (code == (list ? LBN_SELCHANGE : CBN_SELCHANGE)) {
-        if (Report([&] { input.UserSelect(window, name, index); })) Resync(*control);
+        Report([&] { input.UserSelect(window, name, index); });
       } else if (list && code == LBN_DBLCLK && index >= 0) {
         Report([&] { input.UserDoubleClickItem(window, name, index); });
       }
       break;
     }
-    default:
+    default:  // an edit box: each of its edits reached the model as input before
       break;
   }
 }
@@ -333,25 +323,7 @@ void NativeWindow::OnNotify(const NMHDR& header) {
   const std::string_view window = model_.Name();
   const std::string_view name = control->state->Name();
   UserInput& input = input_;
-  // A refused switch puts the strip back on the model's page.
-  if (Report([&] { input.UserSwitchPage(window, name, page); })) Resync(*control);
-}
-
-void NativeWindow::Resync(NativeControl& control) {
-  ++updating_;
-  switch (control.state->Kind()) {
-    case ControlKind::TabControl:
-      ApplyProperty(control, Property::CurrentPage, look_);
-      ShowShownControls();
-      break;
-    case ControlKind::ListBox:
-    case ControlKind::ComboBox:
-      ApplyProperty(control, Property::Selected, look_);
-      break;
-    default:
-      break;
-  }
-  --updating_;
+  Report([&] { input.UserSwitchPage(window, name, page); });
 }
 
 LRESULT NativeWindow::OnColour(HDC dc, HWND child) {

@@ -12,7 +12,7 @@
 #include "platform/win32/native_controls.hpp"
 #include "platform/win32/win32_event_loop.hpp"
 #include "ui/user_input.hpp"
-#include "ui/window.hpp"
+#include "ui/view.hpp"
 
 namespace qelvano {
 
@@ -75,8 +75,6 @@ class NativeWindow {
   bool EditWith(NativeControl& control, EditEntry entry);
   // Ctrl+Z, as typed or sent as WM_UNDO: the model decides whether it goes back or forth.
   bool UndoKey(NativeControl& control);
-  // Puts back a control's native state that a refused input may have changed.
-  void Resync(NativeControl& control);
 
   NativeControl* Find(HWND handle);
   NativeControl* FindById(int id);

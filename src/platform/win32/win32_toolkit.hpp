@@ -28,7 +28,8 @@ class Win32Toolkit final : public Toolkit {
   void CreateWindow(const WindowView& window) override;
   void DestroyWindow(const WindowView& window) override;
   void Update(const WindowView& window, const ControlView& control, Property property) override;
-  void UpdateItems(const WindowView& window, const ControlView& control, ItemChange change) override;
+  void UpdateItems(const WindowView& window, const ControlView& control,
+                   ItemChange change) override;
   void SetWindowEnabled(const WindowView& window, bool enabled) override;
   MessageAnswer ShowMessageBox(const MessageRequest& box) override;
   int TrackPopupMenu(const WindowView& window, const MenuItems& menu, Point screen,
