@@ -1,7 +1,5 @@
 #include "platform/win32/native_controls.hpp"
 
-#include <vector>
-
 #include "platform/win32/accessible_names.hpp"
 #include "platform/win32/text_convert.hpp"
 

@@ -1,6 +1,14 @@
-// One open window of the control model as a native top-level window. Its window procedure is a
-// trampoline: it unpacks each message and reports the user's input to the control model, which
-// decides everything; property changes come back through Update. The model is read, never written.
+// One open window of the control model as a native top-level window: it makes the native
+// controls, shows what the model pushes and reports the user's input, which the model decides
+// on. The model is read through its views, never written. Its parts, one file each:
+//   native_window.cpp     creation, the window procedure's trampoline, destruction, the report
+//   window_messages.cpp   the window's own messages, one handler each
+//   painting.cpp          colours, the owner-drawn controls and the background
+//   window_controls.cpp   the controls made, stacked, shown and placed at the window's DPI
+//   control_updates.cpp   what the model pushes
+//   key_translation.cpp   keys taken before dispatch: Enter, the menu key, the dialog keys
+//   control_messages.cpp  the controls' messages: focus and the right button
+//   edit_input.cpp        what the user does in an edit box, with its native caret
 #pragma once
 
 #include <functional>
@@ -37,47 +45,65 @@ class NativeWindow {
   bool PreTranslate(MSG& message);
 
  private:
+  // --- The window's messages ---------------------------------------------------------------------
+  // Attaches the window at WM_NCCREATE (`this` comes as the creation parameter) and hands every
+  // later message to HandleMessage.
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
-  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR index,
-                                      DWORD_PTR self);
-  // What an edit box answers about its own undo step: the model's.
-  static LRESULT EditQuery(const NativeControl& control, UINT message);
-  LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
-  // True when the message was handled and must not reach the control itself.
-  bool OnControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
+  LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
+  LRESULT OnClose();
+  LRESULT OnCommand(int id, int code);
+  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnRightButtonDown(POINT client);
+  LRESULT OnContextMenu(POINT screen);
+  LRESULT OnHitTest(WPARAM w, LPARAM l);
+  // The window went to a screen of another DPI: everything follows, in the rectangle the system
+  // suggests for the window.
+  LRESULT OnDpiChanged(int dpi, const RECT* suggested);
+  LRESULT OnColour(HDC dc, HWND child);
+  LRESULT OnDrawItem(const DRAWITEMSTRUCT& item);
+  LRESULT OnEraseBackground(HDC dc);
+  // The menu key or Shift+F10.
+  void OnMenuKey();
 
+  // --- The controls ------------------------------------------------------------------------------
   void CreateControls();
   // Every control at its layout rectangle and in its fonts at the window's DPI.
   void PlaceControls();
-  // The window went to a screen of another DPI: everything follows, in the rectangle the system
-  // suggests for the window.
-  void OnDpiChanged(int dpi, const RECT* suggested);
   // Tab controls and group boxes beneath the controls they hold, in the z-order.
   void StackContainersBeneath();
-  void OnCommand(int id, int code);
-  void OnNotify(const NMHDR& header);
-  LRESULT OnColour(HDC dc, HWND child);
-  void OnDrawItem(const DRAWITEMSTRUCT& item);
-  void OnRightButton(POINT client);
-  // The menu key or Shift+F10: the system's WM_CONTEXTMENU at (-1, -1).
-  void OnMenuKey();
-  bool OnEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
-  bool OnChar(NativeControl& control, wchar_t character);
-  void OnPaste(NativeControl& control);
-  // The input method's messages about the composition; only its result string is input.
-  void OnComposition(NativeControl& control, WPARAM w, LPARAM l);
   void ShowShownControls();
+
+  // --- The controls' messages --------------------------------------------------------------------
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR index,
+                                      DWORD_PTR self);
+  LRESULT HandleControlMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
+  LRESULT OnControlFocus(NativeControl& control, WPARAM w, LPARAM l);
+  LRESULT OnControlFocusLost(NativeControl& control, WPARAM w, LPARAM l);
+  LRESULT OnControlRightButtonDown(NativeControl& control, WPARAM w, LPARAM l);
+
+  // --- Edit boxes --------------------------------------------------------------------------------
+  LRESULT HandleEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
+  // What the box answers about its own undo step: the model's.
+  static LRESULT OnCanUndo(const NativeControl& control);
+  LRESULT OnChar(NativeControl& control, UINT message, WPARAM w, LPARAM l);
+  LRESULT OnEditKeyDown(NativeControl& control, WPARAM w, LPARAM l);
+  // The input method's messages about the composition; only its result string is input.
+  LRESULT OnComposition(NativeControl& control, WPARAM w, LPARAM l);
+  void OnPaste(NativeControl& control);
+  // The selection goes to the clipboard first, then the model takes it out.
+  void OnCut(NativeControl& control);
+  // Ctrl+Z, as typed or sent as WM_UNDO: the model decides whether it goes back or forth.
+  void OnUndoKey(NativeControl& control);
   // Reports an edit to the model, after the native caret and selection, which only the native
   // box knows until then.
   void Edit(NativeControl& control,
             const std::function<void(UserInput&, std::string_view, std::string_view)>& edit);
   using EditEntry = void (UserInput::*)(std::string_view window, std::string_view control);
-  bool EditWith(NativeControl& control, EditEntry entry);
-  // Ctrl+Z, as typed or sent as WM_UNDO: the model decides whether it goes back or forth.
-  bool UndoKey(NativeControl& control);
+  void EditWith(NativeControl& control, EditEntry entry);
 
   NativeControl* Find(HWND handle);
   NativeControl* FindById(int id);
+  NativeControl* Find(const ControlView& view);
   // Reports to the model inside the loop's guard. The report may destroy this window: false then,
   // and nothing of it is touched afterwards.
   bool Report(const std::function<void()>& report);
