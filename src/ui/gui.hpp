@@ -137,7 +137,8 @@ class Gui final : public UserInput {
  private:
   // For the length of one input call: once it returns, the control the input was aimed at shows
   // what the model decided, pushed even when the input was refused or changed nothing (a native
-  // widget may have changed itself first). What the call pushed already is not pushed again.
+  // widget may have changed itself first). What the call pushed already is not pushed again; a
+  // call nested in another (input to a modal window opened by a click) looks only at its own part.
   class InputScope {
    public:
     InputScope(Gui& gui, std::string_view window, std::string_view control);
@@ -150,13 +151,14 @@ class Gui final : public UserInput {
     std::string window_;
     std::string control_;
     int exceptions_;
+    std::size_t first_pushed_;  // where this call's part of the pushed list begins
   };
   struct Pushed {
     std::string window;
     std::string control;
     Property property;
   };
-  void ShowDecided(std::string_view window, std::string_view control);
+  void ShowDecided(std::string_view window, std::string_view control, std::size_t first_pushed);
 
   Window& OpenWindowOrRaise(std::string_view window);
   // The control of an open window, or the internal error that addressing it raises.
@@ -201,7 +203,7 @@ class Gui final : public UserInput {
   bool fatal_running_ = false;
   std::function<void()> exit_cleanup_;
   int input_depth_ = 0;
-  std::vector<Pushed> pushed_in_input_;
+  std::vector<Pushed> pushed_in_input_;  // by the input calls running now, outermost first
 };
 
 }  // namespace qelvano

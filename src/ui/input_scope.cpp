@@ -34,27 +34,31 @@ std::span<const Property> InputProperties(ControlKind kind) {
 }  // namespace
 
 Gui::InputScope::InputScope(Gui& gui, std::string_view window, std::string_view control)
-    : gui_(gui), window_(window), control_(control), exceptions_(std::uncaught_exceptions()) {
+    : gui_(gui),
+      window_(window),
+      control_(control),
+      exceptions_(std::uncaught_exceptions()),
+      first_pushed_(gui.pushed_in_input_.size()) {
   ++gui_.input_depth_;
 }
 
 Gui::InputScope::~InputScope() {
   --gui_.input_depth_;
   // An input the program's end unwinds has nothing left to show.
-  if (std::uncaught_exceptions() == exceptions_) gui_.ShowDecided(window_, control_);
-  if (gui_.input_depth_ == 0) gui_.pushed_in_input_.clear();
+  if (std::uncaught_exceptions() == exceptions_) gui_.ShowDecided(window_, control_, first_pushed_);
+  gui_.pushed_in_input_.resize(std::min(first_pushed_, gui_.pushed_in_input_.size()));
 }
 
-void Gui::ShowDecided(std::string_view window, std::string_view control) {
+void Gui::ShowDecided(std::string_view window, std::string_view control, std::size_t first_pushed) {
   Window* open = FindOpen(window);
   ControlState* target = open != nullptr ? open->Find(control) : nullptr;
   if (target == nullptr) return;
   const auto show = [&](ControlState& shown) {
     for (Property property : InputProperties(shown.Kind())) {
-      const bool pushed =
-          std::any_of(pushed_in_input_.begin(), pushed_in_input_.end(), [&](const Pushed& p) {
-            return p.window == window && p.control == shown.Name() && p.property == property;
-          });
+      const auto own = std::span(pushed_in_input_).subspan(first_pushed);
+      const bool pushed = std::any_of(own.begin(), own.end(), [&](const Pushed& p) {
+        return p.window == window && p.control == shown.Name() && p.property == property;
+      });
       if (!pushed) Changed(window, shown, property);
     }
   };
