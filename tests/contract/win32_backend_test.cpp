@@ -12,39 +12,13 @@
 #include "contract/contract.hpp"
 #include "contract/contract_window.hpp"
 #include "platform/win32/control_ids.hpp"
+#include "platform/win32/text_convert.hpp"
 #include "platform/win32/win32_api.hpp"
 #include "platform/win32/win32_event_loop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 
 namespace qelvano::contract {
 namespace {
-
-std::string Utf8(std::wstring_view text) {
-  const int size = static_cast<int>(text.size());
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), bytes, nullptr, nullptr);
-  return utf8;
-}
-
-std::wstring Utf16(std::string_view text) {
-  const int size = static_cast<int>(text.size());
-  const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), units);
-  return wide;
-}
-
-// Characters in the first `units` UTF-16 units of the text.
-int Characters(std::wstring_view text, int units) {
-  int characters = 0;
-  for (int at = 0; at < units && at < static_cast<int>(text.size()); ++at) {
-    if (text[at] >= 0xD800 && text[at] <= 0xDBFF && at + 1 < static_cast<int>(text.size())) ++at;
-    ++characters;
-  }
-  return characters;
-}
 
 std::wstring TextOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
@@ -67,7 +41,7 @@ std::vector<std::string> ItemsOf(HWND control, UINT count, UINT length, UINT get
     std::wstring item(static_cast<std::size_t>(SendMessageW(control, length, i, 0)) + 1, L'\0');
     item.resize(static_cast<std::size_t>(
         SendMessageW(control, get, i, reinterpret_cast<LPARAM>(item.data()))));
-    items.push_back(Utf8(item));
+    items.push_back(Narrow(item));
   }
   return items;
 }
@@ -119,7 +93,7 @@ class Win32Backend final : public Backend {
     const std::wstring kind = ClassOf(control);
     Shown shown;
     const std::wstring text = TextOf(control);
-    shown.text = Utf8(text);
+    shown.text = Narrow(text);
     shown.visible = IsWindowVisible(control) != FALSE;
     shown.enabled = IsWindowEnabled(control) != FALSE;
     LOGFONTW font{};
@@ -133,8 +107,8 @@ class Win32Backend final : public Backend {
       DWORD end = 0;
       SendMessageW(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
-      shown.selection_start = Characters(text, static_cast<int>(start));
-      shown.selection_end = Characters(text, static_cast<int>(end));
+      shown.selection_start = CodePoints(text, static_cast<int>(start));
+      shown.selection_end = CodePoints(text, static_cast<int>(end));
     } else if (kind == L"Button") {
       shown.checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
     } else if (kind == L"ListBox") {
@@ -160,7 +134,7 @@ class Win32Backend final : public Backend {
     EXPECT_EQ(GetFocus(), control) << name;
   }
   void Type(std::string_view name, std::string_view text) override {
-    for (const wchar_t unit : Utf16(text))
+    for (const wchar_t unit : Widen(text))
       PostMessageW(Control(name), WM_CHAR, unit, 1);
     Settle();
   }
@@ -175,7 +149,7 @@ class Win32Backend final : public Backend {
   }
   // As another program puts it there.
   void SetClipboard(std::string_view text) override {
-    const std::wstring wide = Utf16(text);
+    const std::wstring wide = Widen(text);
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
