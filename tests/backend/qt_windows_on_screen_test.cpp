@@ -40,6 +40,9 @@ void ExpectDrawnAsLaidOut(QtProgram& program, std::string_view window, const QSt
   ASSERT_NE(native, nullptr) << window;
   program.Toolkit().ShowPendingChanges();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(native));
+  // Painted now: the X server may still hold the frame from before a page change, whose controls'
+  // ink would pass for this page's.
+  native->repaint();
   const qreal ratio = native->devicePixelRatioF();
   const WindowLayout& layout = native->Layout();
   const QColor page = ToQColor(layout.background, native->palette());
@@ -120,6 +123,7 @@ TEST_F(QtWindowsOnScreen, SettingsWindowOnEachOfItsPages) {
           SCOPED_TRACE(page);
           QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
                             tabs->tabBar()->tabRect(page).center());
+          EXPECT_EQ(tabs->currentIndex(), page) << "the page clicked is the page shown";
           ExpectDrawnAsLaidOut(program, kSettingsWindow, files[page]);
         }
         program.Click(kSettingsWindow, kCancelButton);
