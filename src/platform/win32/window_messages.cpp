@@ -30,6 +30,10 @@ LRESULT NativeWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
       return OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
     case WM_NCHITTEST:
       return OnHitTest(w, l);
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+      page_background_.Forget();
+      return DefWindowProcW(handle_, message, w, l);
     default:
       return DefWindowProcW(handle_, message, w, l);
   }

@@ -212,6 +212,15 @@ void Win32Program::RightClick(HWND target, POINT client) const {
   PostMessageW(target, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
 }
 
+void Win32Program::ClickTab(std::string_view window, std::string_view tabs, int page) const {
+  HWND strip = Control(window, tabs);
+  RECT item{};
+  SendMessageW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+  const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  PostMessageW(strip, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(strip, WM_LBUTTONUP, 0, at);
+}
+
 void Win32Program::Type(std::string_view window, std::string_view control,
                         std::wstring_view text) const {
   HWND handle = Control(window, control);

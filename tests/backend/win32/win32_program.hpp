@@ -62,6 +62,8 @@ class Win32Program {
   // --- The user's actions, posted as the system would post them -------------------------------
   void Click(std::string_view window, std::string_view control) const;
   void RightClick(HWND target, POINT client) const;
+  // Clicks the middle of one tab of a tab control's strip.
+  void ClickTab(std::string_view window, std::string_view tabs, int page) const;
   void Type(std::string_view window, std::string_view control, std::wstring_view text) const;
   void PressEnter(std::string_view window, std::string_view control) const;
   void Close(std::string_view window) const;

@@ -19,10 +19,11 @@ namespace {
 
 using namespace names;
 
-// On the screen's own DPI.
+// On the screen's own DPI; the screenshot's name tells a DPI other than 96.
 void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
                           const std::wstring& file) {
-  qelvano::ExpectDrawnAsLaidOut(program, window, file, Look().Dpi());
+  const int dpi = Look().Dpi();
+  qelvano::ExpectDrawnAsLaidOut(program, window, WithDpi(file, dpi), dpi);
 }
 
 TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
@@ -44,16 +45,6 @@ TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-// Clicks a tab of the settings window's strip, as the user does.
-void ClickTab(const Win32Program& program, int page) {
-  HWND tabs = program.Control(kSettingsWindow, kSettingsTabs);
-  RECT item{};
-  SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
-  const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageW(tabs, WM_LBUTTONUP, 0, at);
-}
-
 TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
@@ -68,7 +59,7 @@ TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
                         {kVoiceBox, L"windows-settings-colour-voice.png"}};
   for (int page = 0; page < 3; ++page) {
     SCOPED_TRACE(page);
-    if (page > 0) ClickTab(program, page);
+    if (page > 0) program.ClickTab(kSettingsWindow, kSettingsTabs, page);
     HWND first = program.Control(kSettingsWindow, pages[page].first_control);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(first) != FALSE; }));
     ExpectDrawnAsLaidOut(program, kSettingsWindow, pages[page].file);
@@ -137,7 +128,7 @@ TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
   HWND window = program.FindWindowNamed(kSettingsWindow);
   // The voice box enables the radio buttons, which stand inside a group box in the middle of
   // their page.
-  ClickTab(program, 2);
+  program.ClickTab(kSettingsWindow, kSettingsTabs, 2);
   program.Click(kSettingsWindow, kVoiceBox);
   ASSERT_TRUE(WaitFor(
       [&] { return IsWindowEnabled(program.Control(kSettingsWindow, kEnglishVoice)) != FALSE; }));

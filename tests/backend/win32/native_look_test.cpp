@@ -1,0 +1,152 @@
+// The settings window's pages as the screen shows them, at the screen's DPI (96 here, 120 and 144
+// through at_dpi.sh): a label, check box, radio button or group box on a tab page stands on the
+// page's own face, as on a native dialog, not on a box of another colour, and its caption is whole.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "laid_out.hpp"
+#include "platform/win32/look.hpp"
+#include "screen_shot.hpp"
+#include "support/ink.hpp"
+#include "ui/layouts/layouts.hpp"
+#include "ui/names.hpp"
+#include "win32_program.hpp"
+
+namespace qelvano::test_support {
+
+bool operator==(const Rgb8& a, const Rgb8& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+void PrintTo(const Rgb8& colour, std::ostream* out) {
+  *out << "rgb(" << colour.red << ", " << colour.green << ", " << colour.blue << ")";
+}
+
+}  // namespace qelvano::test_support
+
+namespace qelvano {
+namespace {
+
+using namespace names;
+using test_support::Rgb8;
+
+Rgb8 PixelAt(const ScreenShot& shot, POINT at) {
+  return shot.At(at.x, at.y);
+}
+
+// The nearest point left of `from` on its row where the window shows the tab control itself:
+// its page, with nothing standing on it.
+std::optional<POINT> PageLeftOf(HWND window, HWND tabs, POINT from) {
+  for (POINT at{from.x - 1, from.y}; at.x >= 0; --at.x) {
+    if (ChildWindowFromPointEx(window, at, CWP_SKIPINVISIBLE) == tabs) return at;
+  }
+  return std::nullopt;
+}
+
+bool HasCaption(ControlKind kind) {
+  return kind == ControlKind::Label || kind == ControlKind::CheckBox ||
+         kind == ControlKind::RadioButton;
+}
+
+// The rectangles of the window's shown controls, on its client area.
+std::vector<RECT> ShownRects(const Win32Program& program, const WindowLayout& layout, HWND window) {
+  std::vector<RECT> rects;
+  for (const ControlRow& row : layout.controls) {
+    HWND control = program.Control(layout.name, row.name);
+    if (control != nullptr && IsWindowVisible(control)) rects.push_back(OnWindow(control, window));
+  }
+  return rects;
+}
+
+// The points inside a group box, off its frame and caption, where nothing stands on it and the
+// page must show through, that show something else: the first of them, and how many.
+struct Stains {
+  int count = 0;
+  POINT first{};
+};
+
+Stains StainsInside(const ScreenShot& shot, RECT box, const std::vector<RECT>& others, Rgb8 face,
+                    int dpi) {
+  const int frame = MulDiv(4, dpi, 96);
+  const int caption = MulDiv(16, dpi, 96);
+  Stains stains;
+  for (int y = box.top + caption; y < box.bottom - frame; ++y) {
+    for (int x = box.left + frame; x < box.right - frame; ++x) {
+      const POINT at{x, y};
+      bool covered = false;
+      for (const RECT& other : others) {
+        // The box itself and the tab control it stands on are no cover.
+        RECT both{};
+        IntersectRect(&both, &other, &box);
+        const bool beneath = EqualRect(&both, &box) != FALSE;
+        covered = covered || (!beneath && PtInRect(&other, at) != FALSE);
+      }
+      if (covered || PixelAt(shot, at) == face) continue;
+      if (stains.count++ == 0) stains.first = at;
+    }
+  }
+  return stains;
+}
+
+TEST(Win32PageLook, ControlsOnASettingsPageStandOnThePagesFace) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  program.ChooseMenuItem(kMenuSettings);
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kSettingsWindow); }));
+  HWND window = program.FindWindowNamed(kSettingsWindow);
+  HWND tabs = program.Control(kSettingsWindow, kSettingsTabs);
+  const int dpi = Look().Dpi();
+  const std::string_view first_controls[] = {kMinBox, kExcludeButton, kVoiceBox};
+  int looked_at = 0;
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    if (page > 0) program.ClickTab(kSettingsWindow, kSettingsTabs, page);
+    HWND first = program.Control(kSettingsWindow, first_controls[page]);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(first) != FALSE; }));
+    LetItPaint(window);
+    const ScreenShot shot(window);
+    const std::vector<RECT> shown = ShownRects(program, SettingsWindowLayout(), window);
+    for (const ControlRow& row : SettingsWindowLayout().controls) {
+      HWND control = program.Control(kSettingsWindow, row.name);
+      if (row.kind != ControlKind::GroupBox && !HasCaption(row.kind)) continue;
+      if (control == nullptr || !IsWindowVisible(control)) continue;
+      ++looked_at;
+      const RECT rect = OnWindow(control, window);
+      // The control's top left corner holds neither its caption nor its glyph nor its frame.
+      const POINT corner{rect.left, rect.top};
+      const std::optional<POINT> page_beside = PageLeftOf(window, tabs, corner);
+      ASSERT_TRUE(page_beside.has_value()) << row.name << " has no page left of it";
+      const Rgb8 face = PixelAt(shot, *page_beside);
+      EXPECT_EQ(PixelAt(shot, corner), face)
+          << row.name << " at (" << corner.x << ", " << corner.y << "), the page at ("
+          << page_beside->x << ", " << page_beside->y << ")";
+      if (row.kind == ControlKind::GroupBox) {
+        const Stains stains = StainsInside(shot, rect, shown, face, dpi);
+        EXPECT_EQ(stains.count, 0) << row.name << " is not the page inside, first at ("
+                                   << stains.first.x << ", " << stains.first.y << ")";
+        continue;
+      }
+      // The caption is drawn whole: its ink keeps clear of the control's right and bottom edges,
+      // where a caption too large for its control is cut off.
+      const test_support::Ink ink = test_support::InkIn(
+          [&shot](int x, int y) { return shot.At(x, y); }, shot.Width(), shot.Height(),
+          {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}, face);
+      ASSERT_GT(ink.pixels, 0) << row.name << " shows nothing";
+      EXPECT_LT(ink.Right(), rect.right - 1) << row.name << " is cut off on the right";
+      EXPECT_LT(ink.Bottom(), rect.bottom - 1) << row.name << " is cut off at the bottom";
+    }
+  }
+  // Every page has some: 最小值 and 最大值, the arrow to the list, the voice and colour controls.
+  EXPECT_GE(looked_at, 8);
+  program.Click(kSettingsWindow, kCancelButton);
+  ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kSettingsWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+}  // namespace
+}  // namespace qelvano
