@@ -1,8 +1,12 @@
-// The settings window's pages as the screen shows them, at the screen's DPI (96 here, 120 and 144
-// through at_dpi.sh): a label, check box, radio button or group box on a tab page stands on the
-// page's own face, as on a native dialog, not on a box of another colour, and its caption is whole.
+// The settings window's pages and the main window's check boxes as the screen shows them, at the
+// screen's DPI (96 here, 120 and 144 through at_dpi.sh): a label, check box, radio button or group
+// box on a tab page stands on the page's own face, as on a native dialog, not on a box of another
+// colour, and its caption is whole; a check box's glyph has the system's size for the DPI, and a
+// box too small for its caption shows the glyph alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +19,10 @@
 #include "ui/layouts/layouts.hpp"
 #include "ui/names.hpp"
 #include "win32_program.hpp"
+
+// After the Windows headers as the backend takes them.
+#include <uxtheme.h>
+#include <vssym32.h>
 
 namespace qelvano::test_support {
 
@@ -144,6 +152,73 @@ TEST(Win32PageLook, ControlsOnASettingsPageStandOnThePagesFace) {
   EXPECT_GE(looked_at, 8);
   program.Click(kSettingsWindow, kCancelButton);
   ASSERT_TRUE(WaitFor([&] { return !program.IsOpen(kSettingsWindow); }));
+  program.ChooseMenuItem(kMenuExit);
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// The ink of a disabled, unchecked check box's glyph as the theme draws it for the box, on
+// `background`: the system's glyph at the box's DPI.
+test_support::Ink SystemGlyph(HWND box, Rgb8 background) {
+  HTHEME theme = OpenThemeData(box, L"BUTTON");
+  EXPECT_NE(theme, nullptr) << "visual styles are off";
+  HDC screen = GetDC(box);
+  SIZE size{};
+  GetThemePartSize(theme, screen, BP_CHECKBOX, CBS_UNCHECKEDDISABLED, nullptr, TS_DRAW, &size);
+  // Drawn into a bitmap with room around it, and read back as a screenshot is.
+  const int side = static_cast<int>(std::max(size.cx, size.cy)) + 8;
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+  const HGDIOBJ before = SelectObject(memory, bitmap);
+  HBRUSH fill = CreateSolidBrush(RGB(background.red, background.green, background.blue));
+  const RECT all{0, 0, side, side};
+  FillRect(memory, &all, fill);
+  const RECT part{4, 4, 4 + size.cx, 4 + size.cy};
+  DrawThemeBackground(theme, memory, BP_CHECKBOX, CBS_UNCHECKEDDISABLED, &part, nullptr);
+  const test_support::Ink ink = test_support::InkIn(
+      [memory](int x, int y) {
+        const COLORREF pixel = GetPixel(memory, x, y);
+        return Rgb8{GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+      },
+      side, side, {0, 0, side, side}, background);
+  SelectObject(memory, before);
+  DeleteObject(fill);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(box, screen);
+  CloseThemeData(theme);
+  return ink;
+}
+
+TEST(Win32PageLook, CheckBoxesShowTheSystemsGlyphAndNoCaptionBesideIt) {
+  Win32Program program;
+  ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
+  ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); }));
+  // at_dpi.sh names the DPI it gave the screen: a prefix that ignored it would test 96 again.
+  const int dpi = Look().Dpi();
+  if (const char* asked = std::getenv("QELVANO_SCREEN_DPI")) {
+    EXPECT_EQ(dpi, std::atoi(asked));
+  }
+  HWND window = program.FindWindowNamed(kMainWindow);
+  LetItPaint(window);
+  const ScreenShot shot(window);
+  const Rgb8 background = ToRgb8(MainWindowLayout().background);
+  for (std::string_view name : kExcludeBoxes) {
+    HWND box = program.Control(kMainWindow, name);
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(program.Shown(kMainWindow, name), "选择框");
+    const RECT rect = OnWindow(box, window);
+    const test_support::Ink ink = test_support::InkIn(
+        [&shot](int x, int y) { return shot.At(x, y); }, shot.Width(), shot.Height(),
+        {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}, background);
+    const test_support::Ink glyph = SystemGlyph(box, background);
+    // 13 pixels at 96 DPI, as large again in inches at any other.
+    EXPECT_NEAR(glyph.bounds.width, MulDiv(13, dpi, 96), 1) << name;
+    // The system's glyph and nothing beside it: a sliver of the caption would widen the ink, a
+    // glyph of another DPI would be smaller or larger.
+    EXPECT_EQ(ink.bounds.width, glyph.bounds.width) << name;
+    EXPECT_EQ(ink.bounds.height, glyph.bounds.height) << name;
+    EXPECT_EQ(ink.pixels, glyph.pixels) << name;
+  }
   program.ChooseMenuItem(kMenuExit);
   EXPECT_EQ(program.ExitCode(), 0);
 }
