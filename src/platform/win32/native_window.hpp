@@ -5,6 +5,7 @@
 //   window_messages.cpp   the window's own messages, one handler each
 //   painting.cpp          colours, the owner-drawn controls and the background
 //   tab_pages.cpp         the face of the controls on a tab control's page
+//   check_boxes.cpp       check boxes that show their glyph alone, at the window's DPI
 //   window_controls.cpp   the controls made, stacked, shown and placed at the window's DPI
 //   control_updates.cpp   what the model pushes
 //   key_translation.cpp   keys taken before dispatch: Enter, the menu key, the dialog keys
@@ -70,6 +71,9 @@ class NativeWindow {
   // The tab controls' pages, on the window's background.
   void PaintTabPages(HDC dc);
   LRESULT OnDrawItem(const DRAWITEMSTRUCT& item);
+  // A check box about to be drawn: one that shows its glyph alone is drawn here where the system
+  // would draw its glyph at another DPI than the window's.
+  LRESULT OnCheckBoxDraw(const NativeControl& control, const NMCUSTOMDRAW& draw);
   LRESULT OnEraseBackground(HDC dc);
   // The menu key or Shift+F10.
   void OnMenuKey();

@@ -84,6 +84,10 @@ LRESULT NativeWindow::OnCommand(int id, int code) {
 
 LRESULT NativeWindow::OnNotify(const NMHDR& header) {
   NativeControl* control = Find(header.hwndFrom);
+  if (control != nullptr && header.code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+      control->state->Kind() == ControlKind::CheckBox) {
+    return OnCheckBoxDraw(*control, reinterpret_cast<const NMCUSTOMDRAW&>(header));
+  }
   if (updating_ != 0 || control == nullptr || header.code != static_cast<UINT>(TCN_SELCHANGE)) {
     return 0;
   }

@@ -1,8 +1,9 @@
 // The settings window's pages and the main window's check boxes as the screen shows them, at the
 // screen's DPI (96 here, 120 and 144 through at_dpi.sh): a label, check box, radio button or group
 // box on a tab page stands on the page's own face, as on a native dialog, not on a box of another
-// colour, and its caption is whole; a check box's glyph has the system's size for the DPI, and a
-// box too small for its caption shows the glyph alone.
+// colour, and its caption is whole; a check box's glyph has the system's size for the DPI, also
+// after the window moved to a screen of another DPI, and a box too small for its caption shows
+// the glyph alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,10 +157,19 @@ TEST(Win32PageLook, ControlsOnASettingsPageStandOnThePagesFace) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-// The ink of a disabled, unchecked check box's glyph as the theme draws it for the box, on
-// `background`: the system's glyph at the box's DPI.
-test_support::Ink SystemGlyph(HWND box, Rgb8 background) {
-  HTHEME theme = OpenThemeData(box, L"BUTTON");
+// The theme of the box's buttons for `dpi`. Looked up: the import library lacks it.
+HTHEME ButtonThemeForDpi(HWND box, int dpi) {
+  using OpenForDpi = HTHEME(WINAPI*)(HWND, LPCWSTR, UINT);
+  const auto open_for_dpi = reinterpret_cast<OpenForDpi>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"uxtheme.dll"), "OpenThemeDataForDpi")));
+  EXPECT_NE(open_for_dpi, nullptr);
+  return open_for_dpi != nullptr ? open_for_dpi(box, L"BUTTON", static_cast<UINT>(dpi)) : nullptr;
+}
+
+// The ink of a disabled, unchecked check box's glyph as the theme draws it for `dpi`, on
+// `background`: the system's glyph at that DPI.
+test_support::Ink SystemGlyph(HWND box, int dpi, Rgb8 background) {
+  HTHEME theme = ButtonThemeForDpi(box, dpi);
   EXPECT_NE(theme, nullptr) << "visual styles are off";
   HDC screen = GetDC(box);
   SIZE size{};
@@ -189,16 +199,37 @@ test_support::Ink SystemGlyph(HWND box, Rgb8 background) {
   return ink;
 }
 
-TEST(Win32PageLook, CheckBoxesShowTheSystemsGlyphAndNoCaptionBesideIt) {
+struct BoxCase {
+  const char* name;
+  bool moved;  // to a screen of another DPI (144, or 96 from any other), as Windows tells it
+};
+
+class CheckBoxGlyph : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(CheckBoxGlyph, IsTheSystemsForTheDpiWithNoCaptionBesideIt) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); }));
   // at_dpi.sh names the DPI it gave the screen: a prefix that ignored it would test 96 again.
-  const int dpi = Look().Dpi();
+  int dpi = Look().Dpi();
   if (const char* asked = std::getenv("QELVANO_SCREEN_DPI")) {
     EXPECT_EQ(dpi, std::atoi(asked));
   }
   HWND window = program.FindWindowNamed(kMainWindow);
+  if (GetParam().moved) {
+    const int to = dpi == 96 ? 144 : 96;
+    // Larger or smaller about the same centre, where a screenshot still finds all of it.
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int width = MulDiv(rect.right - rect.left, to, dpi);
+    const int height = MulDiv(rect.bottom - rect.top, to, dpi);
+    const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    RECT suggested{centre.x - width / 2, centre.y - height / 2, centre.x - width / 2 + width,
+                   centre.y - height / 2 + height};
+    // Sent, not posted: the rectangle lives on this thread's stack until the window has read it.
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    dpi = to;
+  }
   LetItPaint(window);
   const ScreenShot shot(window);
   const Rgb8 background = ToRgb8(MainWindowLayout().background);
@@ -210,7 +241,7 @@ TEST(Win32PageLook, CheckBoxesShowTheSystemsGlyphAndNoCaptionBesideIt) {
     const test_support::Ink ink = test_support::InkIn(
         [&shot](int x, int y) { return shot.At(x, y); }, shot.Width(), shot.Height(),
         {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}, background);
-    const test_support::Ink glyph = SystemGlyph(box, background);
+    const test_support::Ink glyph = SystemGlyph(box, dpi, background);
     // 13 pixels at 96 DPI, as large again in inches at any other.
     EXPECT_NEAR(glyph.bounds.width, MulDiv(13, dpi, 96), 1) << name;
     // The system's glyph and nothing beside it: a sliver of the caption would widen the ink, a
@@ -222,6 +253,13 @@ TEST(Win32PageLook, CheckBoxesShowTheSystemsGlyphAndNoCaptionBesideIt) {
   program.ChooseMenuItem(kMenuExit);
   EXPECT_EQ(program.ExitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Win32PageLook, CheckBoxGlyph,
+                         testing::Values(BoxCase{"OnTheScreensDpi", false},
+                                         BoxCase{"AfterAMoveToAnotherDpi", true}),
+                         [](const testing::TestParamInfo<BoxCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace qelvano
