@@ -204,6 +204,10 @@ struct BoxCase {
   bool moved;  // to a screen of another DPI (144, or 96 from any other), as Windows tells it
 };
 
+void PrintTo(const BoxCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
 class CheckBoxGlyph : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(CheckBoxGlyph, IsTheSystemsForTheDpiWithNoCaptionBesideIt) {
