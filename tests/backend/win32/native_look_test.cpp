@@ -101,7 +101,12 @@ Stains StainsInside(const ScreenShot& shot, RECT box, const std::vector<RECT>& o
   return stains;
 }
 
-TEST(Win32PageLook, ControlsOnASettingsPageStandOnThePagesFace) {
+// The windows as the user sees them: made of qelvano.exe's own common controls.
+class Win32PageLook : public testing::Test {
+  const WithTheProgramsControls controls_;
+};
+
+TEST_F(Win32PageLook, ControlsOnASettingsPageStandOnThePagesFace) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuSettings);
@@ -208,7 +213,9 @@ void PrintTo(const BoxCase& test, std::ostream* out) {
   *out << test.name;
 }
 
-class CheckBoxGlyph : public testing::TestWithParam<BoxCase> {};
+class CheckBoxGlyph : public testing::TestWithParam<BoxCase> {
+  const WithTheProgramsControls controls_;
+};
 
 TEST_P(CheckBoxGlyph, IsTheSystemsForTheDpiWithNoCaptionBesideIt) {
   Win32Program program;

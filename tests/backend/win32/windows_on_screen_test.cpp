@@ -19,6 +19,11 @@ namespace {
 
 using namespace names;
 
+// The windows as the user sees them: made of qelvano.exe's own common controls.
+class Win32WindowsOnScreen : public testing::Test {
+  const WithTheProgramsControls controls_;
+};
+
 // On the screen's own DPI; the screenshot's name tells a DPI other than 96.
 void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
                           const std::wstring& file) {
@@ -26,7 +31,7 @@ void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
   qelvano::ExpectDrawnAsLaidOut(program, window, WithDpi(file, dpi), dpi);
 }
 
-TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
+TEST_F(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); }));
@@ -45,7 +50,7 @@ TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
+TEST_F(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuSettings);
@@ -70,7 +75,7 @@ TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(Win32WindowsOnScreen, StashWindowWithANumberInIt) {
+TEST_F(Win32WindowsOnScreen, StashWindowWithANumberInIt) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[0]).empty(); }));
@@ -86,7 +91,7 @@ TEST(Win32WindowsOnScreen, StashWindowWithANumberInIt) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(Win32WindowsOnScreen, HelpWindowOnItsIntroduction) {
+TEST_F(Win32WindowsOnScreen, HelpWindowOnItsIntroduction) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuHelp);
@@ -98,7 +103,7 @@ TEST(Win32WindowsOnScreen, HelpWindowOnItsIntroduction) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(Win32WindowsOnScreen, ErrorWindowWithItsReport) {
+TEST_F(Win32WindowsOnScreen, ErrorWindowWithItsReport) {
   // A right click on 抽取 runs a handler that reads a list past its end.
   Win32Program program({}, [](Program& p) {
     test_support::BindFailingHandler(p, kDrawButton, EventKind::RightButtonDown);
@@ -119,7 +124,7 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
-TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
+TEST_F(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuSettings);
