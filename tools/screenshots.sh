@@ -8,7 +8,8 @@
 #   linux-*.png     the Qt program on Xvfb at 96 dpi: the screen tests QtWindowsOnScreen.*
 #   windows-*.png   the Win32 program under Wine with a Chinese font: the screen tests
 #                   Win32WindowsOnScreen.*, run by tools/test-windows.sh in its Wine set-up
-#                   (build/mingw, or QELVANO_WINDOWS_BUILD)
+#                   (build/mingw, or QELVANO_WINDOWS_BUILD), at 96 dpi and, for the main window
+#                   and the settings pages, at 144 dpi too (windows-*-144dpi.png)
 #
 # Each test checks what it draws as well, so a window that is drawn wrongly stops the script
 # before anything is copied. QELVANO_SKIP_WINDOWS=1 renews only the Linux shots.
@@ -20,6 +21,7 @@ windows_build=${QELVANO_WINDOWS_BUILD:-build/mingw}
 out=docs/screenshots
 shots=(main-window settings-range settings-exclusions settings-colour-voice stash-window
        help-window error-window)
+windows_144dpi_shots=(main-window settings-range settings-exclusions settings-colour-voice)
 
 source tools/deps.sh
 qelvano_install_packages "${QELVANO_BUILD_PACKAGES[@]}" "${QELVANO_TEST_PACKAGES[@]}"
@@ -38,8 +40,10 @@ for shot in "${shots[@]}"; do rm -f "$linux_shots/linux-$shot.png"; done
 if [ "${QELVANO_SKIP_WINDOWS:-}" != 1 ]; then
   windows_shots=$windows_build/tests/backend/win32
   for shot in "${shots[@]}"; do rm -f "$windows_shots/windows-$shot.png"; done
+  for shot in "${windows_144dpi_shots[@]}"; do rm -f "$windows_shots/windows-$shot-144dpi.png"; done
   QELVANO_WINDOWS_BUILD=$windows_build tools/test-windows.sh -- \
-    sh -c 'cd "$1" && ctest --output-on-failure --no-tests=error -R "^win32\.Win32WindowsOnScreen\."' \
+    sh -c 'cd "$1" && ctest --output-on-failure --no-tests=error \
+             -R "^win32\.(Win32WindowsOnScreen\.|at_144_dpi$)"' \
     sh "$windows_build"
 fi
 
@@ -55,4 +59,12 @@ for shot in "${shots[@]}"; do
     copied+=("$out/$platform-$shot.png")
   done
 done
+if [ "${QELVANO_SKIP_WINDOWS:-}" != 1 ]; then
+  for shot in "${windows_144dpi_shots[@]}"; do
+    file=$windows_shots/windows-$shot-144dpi.png
+    [ -f "$file" ] || { echo "screenshots: $file was not written" >&2; exit 1; }
+    cp "$file" "$out/"
+    copied+=("$out/windows-$shot-144dpi.png")
+  done
+fi
 printf 'renewed %s\n' "${copied[@]}"

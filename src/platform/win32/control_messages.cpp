@@ -24,6 +24,8 @@ LRESULT NativeWindow::HandleControlMessage(NativeControl& control, UINT message,
       return OnControlFocusLost(control, w, l);
     case WM_RBUTTONDOWN:
       return OnControlRightButtonDown(control, w, l);
+    case WM_ERASEBKGND:
+      return OnControlErase(control, reinterpret_cast<HDC>(w));
     default:
       if (control.state->Kind() == ControlKind::EditBox) {
         return HandleEditMessage(control, message, w, l);

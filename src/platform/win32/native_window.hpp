@@ -4,6 +4,8 @@
 //   native_window.cpp     creation, the window procedure's trampoline, destruction, the report
 //   window_messages.cpp   the window's own messages, one handler each
 //   painting.cpp          colours, the owner-drawn controls and the background
+//   tab_pages.cpp         the face of the controls on a tab control's page
+//   check_boxes.cpp       check boxes that show their glyph alone, at the window's DPI
 //   window_controls.cpp   the controls made, stacked, shown and placed at the window's DPI
 //   control_updates.cpp   what the model pushes
 //   key_translation.cpp   keys taken before dispatch: Enter, the menu key, the dialog keys
@@ -18,6 +20,7 @@
 
 #include "platform/win32/look.hpp"
 #include "platform/win32/native_controls.hpp"
+#include "platform/win32/page_background.hpp"
 #include "platform/win32/win32_event_loop.hpp"
 #include "ui/user_input.hpp"
 #include "ui/view.hpp"
@@ -60,7 +63,17 @@ class NativeWindow {
   // suggests for the window.
   LRESULT OnDpiChanged(int dpi, const RECT* suggested);
   LRESULT OnColour(HDC dc, HWND child);
+  // The tab control whose page the control stands on and takes the face of, or nothing.
+  HWND TabsBehind(const NativeControl& control);
+  // The brush of the page behind a control on a tab page, with the colours set on `dc`; nothing
+  // for other controls.
+  HBRUSH PageColour(HDC dc, const NativeControl& control);
+  // The tab controls' pages, on the window's background.
+  void PaintTabPages(HDC dc);
   LRESULT OnDrawItem(const DRAWITEMSTRUCT& item);
+  // A check box about to be drawn: one that shows its glyph alone is drawn here where the system
+  // would draw its glyph at another DPI than the window's.
+  LRESULT OnCheckBoxDraw(const NativeControl& control, const NMCUSTOMDRAW& draw);
   LRESULT OnEraseBackground(HDC dc);
   // The menu key or Shift+F10.
   void OnMenuKey();
@@ -80,6 +93,8 @@ class NativeWindow {
   LRESULT OnControlFocus(NativeControl& control, WPARAM w, LPARAM l);
   LRESULT OnControlFocusLost(NativeControl& control, WPARAM w, LPARAM l);
   LRESULT OnControlRightButtonDown(NativeControl& control, WPARAM w, LPARAM l);
+  // A group box paints only its frame and caption: on a tab page, what lies inside is the page.
+  LRESULT OnControlErase(NativeControl& control, HDC dc);
 
   // --- Edit boxes --------------------------------------------------------------------------------
   LRESULT HandleEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);
@@ -112,6 +127,7 @@ class NativeWindow {
   UserInput& input_;
   Win32EventLoop& loop_;
   Look look_;  // at this window's DPI
+  PageBackground page_background_;
   HWND handle_ = nullptr;
   std::vector<NativeControl> controls_;  // one per control of the model, in its order
   int updating_ = 0;  // the backend itself is changing a control: its notifications are not input

@@ -8,11 +8,15 @@ LRESULT NativeWindow::OnEraseBackground(HDC dc) {
   RECT client;
   GetClientRect(handle_, &client);
   FillRect(dc, &client, look_.Brush(model_.Layout().background));
+  PaintTabPages(dc);
   return 1;
 }
 
 LRESULT NativeWindow::OnColour(HDC dc, HWND child) {
   const NativeControl* control = Find(child);
+  if (HBRUSH page = control != nullptr ? PageColour(dc, *control) : nullptr) {
+    return reinterpret_cast<LRESULT>(page);
+  }
   const Colour background =
       control != nullptr ? control->state->row->background : model_.Layout().background;
   const Colour text = control != nullptr ? control->state->text_colour : kBlack;

@@ -22,6 +22,8 @@
 #include <shobjidl.h>
 #include <windowsx.h>
 #include <imm.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 // clang-format on
 
 #undef CreateWindow

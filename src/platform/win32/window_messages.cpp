@@ -30,6 +30,10 @@ LRESULT NativeWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
       return OnDpiChanged(HIWORD(w), reinterpret_cast<const RECT*>(l));
     case WM_NCHITTEST:
       return OnHitTest(w, l);
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+      page_background_.Forget();
+      return DefWindowProcW(handle_, message, w, l);
     default:
       return DefWindowProcW(handle_, message, w, l);
   }
@@ -80,6 +84,10 @@ LRESULT NativeWindow::OnCommand(int id, int code) {
 
 LRESULT NativeWindow::OnNotify(const NMHDR& header) {
   NativeControl* control = Find(header.hwndFrom);
+  if (control != nullptr && header.code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+      control->state->Kind() == ControlKind::CheckBox) {
+    return OnCheckBoxDraw(*control, reinterpret_cast<const NMCUSTOMDRAW&>(header));
+  }
   if (updating_ != 0 || control == nullptr || header.code != static_cast<UINT>(TCN_SELCHANGE)) {
     return 0;
   }

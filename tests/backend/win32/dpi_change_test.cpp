@@ -101,7 +101,10 @@ void PrintTo(const WindowCase& test, std::ostream* out) {
   *out << test.window;
 }
 
-class DpiChange : public testing::TestWithParam<WindowCase> {};
+// The windows as the user sees them: made of qelvano.exe's own common controls.
+class DpiChange : public testing::TestWithParam<WindowCase> {
+  const WithTheProgramsControls controls_;
+};
 
 TEST_P(DpiChange, EverythingFollowsTo144DpiAndBackTo96) {
   const WindowCase& test = GetParam();

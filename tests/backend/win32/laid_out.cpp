@@ -90,6 +90,12 @@ test_support::Rgb8 ToRgb8(Colour colour) {
   return {GetRValue(native), GetGValue(native), GetBValue(native)};
 }
 
+std::wstring WithDpi(const std::wstring& file, int dpi) {
+  if (dpi == 96) return file;
+  const std::size_t dot = file.rfind(L'.');
+  return file.substr(0, dot) + L"-" + std::to_wstring(dpi) + L"dpi" + file.substr(dot);
+}
+
 void LetItPaint(HWND window) {
   Sleep(300);
   DWORD_PTR ignored = 0;

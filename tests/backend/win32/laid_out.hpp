@@ -27,6 +27,9 @@ test_support::Rgb8 ToRgb8(Colour colour);
 // Lets the program's thread handle everything queued, the paints included.
 void LetItPaint(HWND window);
 
+// A screenshot's file name for a screen of `dpi`: "-144dpi" before the ending, nothing at 96.
+std::wstring WithDpi(const std::wstring& file, int dpi);
+
 // Checks every shown control of the open window on the screen at `dpi`: where it stands, that a
 // click at its centre reaches it, and that its rectangle holds its own ink. Keeps the screenshot
 // in `file`.

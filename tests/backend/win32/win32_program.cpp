@@ -1,9 +1,12 @@
 #include "win32_program.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/win32/control_ids.hpp"
 #include "platform/win32/sapi_speech.hpp"
@@ -126,6 +129,51 @@ TempFolder::~TempFolder() {
   SHFileOperationW(&remove);
 }
 
+namespace {
+
+std::atomic<int> programs_controls{0};
+
+// The activation context of qelvano.exe's manifest, built beside the tests: made active on the
+// program's thread, it gives the windows made there the controls qelvano.exe has.
+class ProgramsControls {
+ public:
+  ProgramsControls() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring exe(path);
+    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"qelvano.exe";
+    ACTCTXW context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = exe.c_str();
+    context.lpResourceName = MAKEINTRESOURCEW(1);  // the manifest a process starts with
+    handle_ = CreateActCtxW(&context);
+    EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << "no manifest in qelvano.exe";
+    if (handle_ != INVALID_HANDLE_VALUE) ActivateActCtx(handle_, &cookie_);
+  }
+  ~ProgramsControls() {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    DeactivateActCtx(0, cookie_);
+    ReleaseActCtx(handle_);
+  }
+  ProgramsControls(const ProgramsControls&) = delete;
+  ProgramsControls& operator=(const ProgramsControls&) = delete;
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  ULONG_PTR cookie_ = 0;
+};
+
+}  // namespace
+
+WithTheProgramsControls::WithTheProgramsControls() {
+  ++programs_controls;
+}
+
+WithTheProgramsControls::~WithTheProgramsControls() {
+  --programs_controls;
+}
+
 Win32Program::Win32Program(std::vector<std::string> arguments,
                            std::function<void(Program&)> on_start, std::wstring folder)
     : folder_path_(folder.empty() ? folder_.Path() : std::move(folder)) {
@@ -143,6 +191,8 @@ void Win32Program::Main(std::vector<std::string> arguments,
                         std::function<void(Program&)> on_start) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   {
+    std::optional<ProgramsControls> controls;
+    if (programs_controls > 0) controls.emplace();
     Win32EventLoop loop;
     Win32Toolkit toolkit(loop);
     WaveOutSound sound;
@@ -210,6 +260,15 @@ void Win32Program::Click(std::string_view window, std::string_view control) cons
 void Win32Program::RightClick(HWND target, POINT client) const {
   PostMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
   PostMessageW(target, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+}
+
+void Win32Program::ClickTab(std::string_view window, std::string_view tabs, int page) const {
+  HWND strip = Control(window, tabs);
+  RECT item{};
+  SendMessageW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+  const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  PostMessageW(strip, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(strip, WM_LBUTTONUP, 0, at);
 }
 
 void Win32Program::Type(std::string_view window, std::string_view control,

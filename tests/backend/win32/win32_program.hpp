@@ -34,6 +34,17 @@ class TempFolder {
   std::wstring path_;
 };
 
+// While one lives, the programs started make their windows of the common controls that
+// qelvano.exe's manifest asks for (version 6, in the system's visual style), as its user sees
+// them; otherwise of the system's first ones, as the test program's own process has them.
+class WithTheProgramsControls {
+ public:
+  WithTheProgramsControls();
+  ~WithTheProgramsControls();
+  WithTheProgramsControls(const WithTheProgramsControls&) = delete;
+  WithTheProgramsControls& operator=(const WithTheProgramsControls&) = delete;
+};
+
 class Win32Program {
  public:
   // Starts the program; `on_start` sees its state before the start-up runs (on its thread). The
@@ -62,6 +73,8 @@ class Win32Program {
   // --- The user's actions, posted as the system would post them -------------------------------
   void Click(std::string_view window, std::string_view control) const;
   void RightClick(HWND target, POINT client) const;
+  // Clicks the middle of one tab of a tab control's strip.
+  void ClickTab(std::string_view window, std::string_view tabs, int page) const;
   void Type(std::string_view window, std::string_view control, std::wstring_view text) const;
   void PressEnter(std::string_view window, std::string_view control) const;
   void Close(std::string_view window) const;

@@ -19,13 +19,19 @@ namespace {
 
 using namespace names;
 
-// On the screen's own DPI.
+// The windows as the user sees them: made of qelvano.exe's own common controls.
+class Win32WindowsOnScreen : public testing::Test {
+  const WithTheProgramsControls controls_;
+};
+
+// On the screen's own DPI; the screenshot's name tells a DPI other than 96.
 void ExpectDrawnAsLaidOut(const Win32Program& program, std::string_view window,
                           const std::wstring& file) {
-  qelvano::ExpectDrawnAsLaidOut(program, window, file, Look().Dpi());
+  const int dpi = Look().Dpi();
+  qelvano::ExpectDrawnAsLaidOut(program, window, WithDpi(file, dpi), dpi);
 }
 
-TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
+TEST_F(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); }));
@@ -44,17 +50,7 @@ TEST(Win32WindowsOnScreen, MainWindowAfterAWholeRound) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-// Clicks a tab of the settings window's strip, as the user does.
-void ClickTab(const Win32Program& program, int page) {
-  HWND tabs = program.Control(kSettingsWindow, kSettingsTabs);
-  RECT item{};
-  SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
-  const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageW(tabs, WM_LBUTTONUP, 0, at);
-}
-
-TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
+TEST_F(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuSettings);
@@ -68,7 +64,7 @@ TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
                         {kVoiceBox, L"windows-settings-colour-voice.png"}};
   for (int page = 0; page < 3; ++page) {
     SCOPED_TRACE(page);
-    if (page > 0) ClickTab(program, page);
+    if (page > 0) program.ClickTab(kSettingsWindow, kSettingsTabs, page);
     HWND first = program.Control(kSettingsWindow, pages[page].first_control);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(first) != FALSE; }));
     ExpectDrawnAsLaidOut(program, kSettingsWindow, pages[page].file);
@@ -79,7 +75,7 @@ TEST(Win32WindowsOnScreen, SettingsWindowOnEachOfItsPages) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(Win32WindowsOnScreen, StashWindowWithANumberInIt) {
+TEST_F(Win32WindowsOnScreen, StashWindowWithANumberInIt) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[0]).empty(); }));
@@ -95,7 +91,7 @@ TEST(Win32WindowsOnScreen, StashWindowWithANumberInIt) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(Win32WindowsOnScreen, HelpWindowOnItsIntroduction) {
+TEST_F(Win32WindowsOnScreen, HelpWindowOnItsIntroduction) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuHelp);
@@ -107,7 +103,7 @@ TEST(Win32WindowsOnScreen, HelpWindowOnItsIntroduction) {
   EXPECT_EQ(program.ExitCode(), 0);
 }
 
-TEST(Win32WindowsOnScreen, ErrorWindowWithItsReport) {
+TEST_F(Win32WindowsOnScreen, ErrorWindowWithItsReport) {
   // A right click on 抽取 runs a handler that reads a list past its end.
   Win32Program program({}, [](Program& p) {
     test_support::BindFailingHandler(p, kDrawButton, EventKind::RightButtonDown);
@@ -128,7 +124,7 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
-TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
+TEST_F(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
   Win32Program program;
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
   program.ChooseMenuItem(kMenuSettings);
@@ -137,7 +133,7 @@ TEST(Win32WindowsOnScreen, TabGoesRoundTheSettingsControlsInTheLayoutsOrder) {
   HWND window = program.FindWindowNamed(kSettingsWindow);
   // The voice box enables the radio buttons, which stand inside a group box in the middle of
   // their page.
-  ClickTab(program, 2);
+  program.ClickTab(kSettingsWindow, kSettingsTabs, 2);
   program.Click(kSettingsWindow, kVoiceBox);
   ASSERT_TRUE(WaitFor(
       [&] { return IsWindowEnabled(program.Control(kSettingsWindow, kEnglishVoice)) != FALSE; }));
