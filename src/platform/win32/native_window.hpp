@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/frame_pacer.hpp"
 #include "platform/win32/look.hpp"
 #include "platform/win32/native_controls.hpp"
 #include "platform/win32/win32_event_loop.hpp"
@@ -28,9 +29,9 @@ class NativeWindow {
  public:
   // Creates the window and its controls, centred on the screen, and shows it. The window takes
   // the screen's face and, until it learns its own, its DPI. Windows without a taskbar button are
-  // owned by `owner`, a hidden window.
-  NativeWindow(const WindowView& model, UserInput& input, Win32EventLoop& loop, const Look& screen,
-               HWND owner);
+  // owned by `owner`, a hidden window. Labels' texts go through `pacer`.
+  NativeWindow(const WindowView& model, UserInput& input, Win32EventLoop& loop, FramePacer& pacer,
+               const Look& screen, HWND owner);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -111,6 +112,7 @@ class NativeWindow {
   const WindowView& model_;
   UserInput& input_;
   Win32EventLoop& loop_;
+  FramePacer& pacer_;
   Look look_;  // at this window's DPI
   HWND handle_ = nullptr;
   std::vector<NativeControl> controls_;  // one per control of the model, in its order
