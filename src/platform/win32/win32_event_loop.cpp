@@ -1,13 +1,21 @@
 #include "platform/win32/win32_event_loop.hpp"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace qelvano {
 namespace {
 
 constexpr wchar_t kTimerWindowClass[] = L"qelvano.timers";
+// Windows holds periods below USER_TIMER_MINIMUM to that minimum: timers asking for it or less
+// tick together, on one native timer of that period, with an id no timer of its own gets.
+constexpr std::chrono::milliseconds kSharedPeriod{USER_TIMER_MINIMUM};
+constexpr UINT_PTR kSharedTimerId = ~UINT_PTR{0};
+
+bool Shares(std::chrono::milliseconds period) {
+  return period <= kSharedPeriod;
+}
 
 // Closes a waitable timer however the pause ends.
 struct HandleCloser {
@@ -36,20 +44,40 @@ Win32EventLoop::Win32EventLoop() {
 }
 
 Win32EventLoop::~Win32EventLoop() {
-  for (const auto& [id, tick] : timers_)
-    KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  for (const auto& [id, timer] : timers_) {
+    if (!Shares(timer.period)) KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  }
+  if (shared_timers_ > 0) KillTimer(timer_window_, kSharedTimerId);
   DestroyWindow(timer_window_);
 }
 
 LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   auto* loop = reinterpret_cast<Win32EventLoop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message != WM_TIMER || loop == nullptr) return DefWindowProcW(window, message, w, l);
-  const auto timer = loop->timers_.find(static_cast<TimerId>(w));
-  if (timer == loop->timers_.end()) return 0;  // stopped while its tick was queued
-  // A copy: the tick may stop or restart its own timer.
-  const std::function<void()> tick = timer->second;
-  loop->Guard(tick);
+  if (w == kSharedTimerId) {
+    loop->RunSharedTicks();
+  } else {
+    loop->RunTick(static_cast<TimerId>(w));
+  }
   return 0;
+}
+
+void Win32EventLoop::RunTick(TimerId id) {
+  const auto timer = timers_.find(id);
+  if (timer == timers_.end()) return;  // stopped while its tick was queued
+  // A copy: the tick may stop or restart its own timer.
+  const std::function<void()> tick = timer->second.tick;
+  Guard(tick);
+}
+
+void Win32EventLoop::RunSharedTicks() {
+  // Each tick may stop or start timers: those running now tick, each once, if still running.
+  std::vector<TimerId> due;
+  for (const auto& [id, timer] : timers_) {
+    if (Shares(timer.period)) due.push_back(id);
+  }
+  for (TimerId id : due)
+    RunTick(id);
 }
 
 void Win32EventLoop::QuitSeen(const MSG& message) {
@@ -69,7 +97,10 @@ void Win32EventLoop::SetWindowsOpen(std::function<bool()> windows_open) {
 
 void Win32EventLoop::DispatchOne(MSG& message) {
   bool handled = false;
-  if (pre_translate_) Guard([&] { handled = pre_translate_(message); });
+  // The timers' own window takes no keys: its ticks skip the keyboard rules.
+  if (pre_translate_ && message.hwnd != timer_window_) {
+    Guard([&] { handled = pre_translate_(message); });
+  }
   if (!handled) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -147,15 +178,27 @@ void Win32EventLoop::PumpUntilDeadline(std::chrono::steady_clock::time_point dea
 TimerId Win32EventLoop::StartTimer(std::chrono::milliseconds period,
                                    std::function<void()> on_tick) {
   const TimerId id = next_timer_++;
-  timers_[id] = std::move(on_tick);
-  // Windows holds periods below USER_TIMER_MINIMUM (10 ms) to that minimum.
-  const auto milliseconds = static_cast<UINT>(std::max<std::int64_t>(period.count(), 1));
-  SetTimer(timer_window_, static_cast<UINT_PTR>(id), milliseconds, nullptr);
+  timers_[id] = {period, std::move(on_tick)};
+  if (Shares(period)) {
+    if (shared_timers_++ == 0) {
+      SetTimer(timer_window_, kSharedTimerId, static_cast<UINT>(kSharedPeriod.count()), nullptr);
+    }
+  } else {
+    SetTimer(timer_window_, static_cast<UINT_PTR>(id), static_cast<UINT>(period.count()), nullptr);
+  }
   return id;
 }
 
 void Win32EventLoop::StopTimer(TimerId id) {
-  if (timers_.erase(id) != 0) KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  const auto timer = timers_.find(id);
+  if (timer == timers_.end()) return;
+  const bool shared = Shares(timer->second.period);
+  timers_.erase(timer);
+  if (!shared) {
+    KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  } else if (--shared_timers_ == 0) {
+    KillTimer(timer_window_, kSharedTimerId);
+  }
 }
 
 std::uint32_t Win32EventLoop::TickCount() {
