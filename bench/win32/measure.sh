@@ -90,16 +90,17 @@ private_kib() {
   awk '/^Private_(Clean|Dirty):/ {sum += $2} END {print sum + 0}' "/proc/$1/smaps_rollup"
 }
 
-# Prints: CPU % of one core (process + Wine server + X server), the process's own share, peak
-# private KiB, peak resident KiB.
+# Prints: CPU % of one core (process + Wine server + X server), the shares of the process, the Wine
+# server and the X server, peak private KiB, peak resident KiB.
 #   measure <program.exe> <seconds>
 measure() {
-  local program=$1 run_for=$2 pid all0 all1 own0 own1 peak=0 now rss samples i
+  local program=$1 run_for=$2 pid all0 all1 own0 own1 srv0 srv1 peak=0 now rss samples i
   (cd "$work" && exec "$wine" "$work/$program") >/dev/null 2>&1 &
   pid=$!
   sleep 2
   all0=$(ticks "$pid" "$server_pid" "$x_pid")
   own0=$(ticks "$pid")
+  srv0=$(ticks "$server_pid")
   samples=$((run_for * 5))
   for ((i = 0; i < samples; i++)); do
     sleep 0.2
@@ -108,15 +109,18 @@ measure() {
   done
   all1=$(ticks "$pid" "$server_pid" "$x_pid")
   own1=$(ticks "$pid")
+  srv1=$(ticks "$server_pid")
   rss=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  awk -v a="$((all1 - all0))" -v o="$((own1 - own0))" -v t="$(getconf CLK_TCK)" -v s="$run_for" \
-      -v p="$peak" -v r="$rss" 'BEGIN { printf "%.2f %.2f %d %d\n", 100*a/t/s, 100*o/t/s, p, r }'
+  awk -v a="$((all1 - all0))" -v o="$((own1 - own0))" -v w="$((srv1 - srv0))" \
+      -v t="$(getconf CLK_TCK)" -v s="$run_for" -v p="$peak" -v r="$rss" 'BEGIN {
+    printf "%.2f %.2f %.2f %.2f %d %d\n", 100*a/t/s, 100*o/t/s, 100*w/t/s, 100*(a-o-w)/t/s, p, r
+  }'
 }
 
-read -r q_cpu q_own q_private q_rss < <(measure qelvano.exe "$seconds")
-read -r n_cpu n_own n_private n_rss < <(measure naive_window.exe "$seconds")
+read -r q_cpu q_own q_srv q_x q_private q_rss < <(measure qelvano.exe "$seconds")
+read -r n_cpu n_own n_srv n_x n_private n_rss < <(measure naive_window.exe "$seconds")
 # Alternating starts, nine of each on a full run, one on a short one.
 runs=9
 [ "$seconds" -lt 10 ] && runs=1
@@ -128,11 +132,12 @@ median_of() {
 q_start=$(median_of qelvano.exe)
 n_start=$(median_of naive_window.exe)
 
-printf '%-14s %10s %10s %12s %12s %10s\n' program "all CPU %" "own CPU %" "private KiB" \
-       "peak RSS KiB" "start ms"
-printf '%-14s %10s %10s %12s %12s %10s\n' qelvano "$q_cpu" "$q_own" "$q_private" "$q_rss" "$q_start"
-printf '%-14s %10s %10s %12s %12s %10s\n' naive_window "$n_cpu" "$n_own" "$n_private" "$n_rss" \
-       "$n_start"
+row() {
+  printf '%-13s %9s %9s %9s %9s %12s %12s %9s\n' "$@"
+}
+row program "CPU %" "own %" "server %" "X %" "private KiB" "peak RSS KiB" "start ms"
+row qelvano "$q_cpu" "$q_own" "$q_srv" "$q_x" "$q_private" "$q_rss" "$q_start"
+row naive_window "$n_cpu" "$n_own" "$n_srv" "$n_x" "$n_private" "$n_rss" "$n_start"
 awk -v qc="$q_cpu" -v nc="$n_cpu" -v qp="$q_private" -v np="$n_private" -v qs="$q_start" \
     -v ns="$n_start" 'BEGIN {
   printf "rolling CPU, qelvano / naive window:  %.3f (target <= 0.3)\n", qc / nc

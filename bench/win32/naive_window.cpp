@@ -1,6 +1,7 @@
 // The main window written the plain way, to measure qelvano.exe against: the same controls at the
-// same places, the displays in the same face and size, and five 1 ms timers, each of which writes
-// a new random number into its display with SetWindowTextW on every tick.
+// same places, the displays in the same face and size as the program shows them for its first
+// range, 1 to 60 (two digits: 90 points, bold), and five 1 ms timers, each of which writes a new
+// random number of that range into its display with SetWindowTextW on every tick.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -67,7 +68,10 @@ HWND Child(HWND parent, const wchar_t* type, const wchar_t* text, DWORD style, i
 
 void CreateControls(HWND window) {
   const wchar_t* face = ChineseFace();
-  HFONT display_font = Font(face, 48, FW_BOLD);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  HFONT display_font = Font(face, MulDiv(90, dpi, 72), FW_BOLD);
   HFONT button_font = Font(face, 19, FW_NORMAL);
   HFONT gui_font = Font(face, 12, FW_NORMAL);
   for (int i = 0; i < kDisplays; ++i) {
