@@ -88,6 +88,7 @@ NativeControl* NativeWindow::Find(const ControlView& view) {
 }
 
 bool NativeWindow::Report(const std::function<void()>& report) {
+  pacer_.Flush();
   const std::shared_ptr<bool> alive = alive_;
   loop_.Guard(report);
   return *alive;

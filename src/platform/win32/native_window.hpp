@@ -105,8 +105,9 @@ class NativeWindow {
   NativeControl* Find(HWND handle);
   NativeControl* FindById(int id);
   NativeControl* Find(const ControlView& view);
-  // Reports to the model inside the loop's guard. The report may destroy this window: false then,
-  // and nothing of it is touched afterwards.
+  // Reports to the model inside the loop's guard, once every changing label shows the model's
+  // text. The report may destroy this window: false then, and nothing of it is touched
+  // afterwards.
   bool Report(const std::function<void()>& report);
 
   const WindowView& model_;
