@@ -1,17 +1,26 @@
 #include "platform/win32/win32_event_loop.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
-#include <vector>
 
 namespace qelvano {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr wchar_t kTimerWindowClass[] = L"qelvano.timers";
-// Windows holds periods below USER_TIMER_MINIMUM to that minimum: timers asking for it or less
-// tick together, on one native timer of that period, with an id no timer of its own gets.
-constexpr std::chrono::milliseconds kSharedPeriod{USER_TIMER_MINIMUM};
+// Timers of a frame's length or less run on one native timer of that period, with an id no timer
+// of its own gets: at each of its ticks every such timer ticks as often as its period came round
+// since its last tick (the five rolling displays twice, a frame's work once). A message for each
+// would cost more than the ticks themselves.
+constexpr std::chrono::milliseconds kSharedPeriod{20};
 constexpr UINT_PTR kSharedTimerId = ~UINT_PTR{0};
+// Windows holds shorter periods to USER_TIMER_MINIMUM.
+constexpr std::chrono::milliseconds kShortestPeriod{USER_TIMER_MINIMUM};
+// A timer that fell further behind (the program was busy) skips what it missed, as a native
+// timer does, rather than ticking in a burst.
+constexpr int kMostCatchUp = 4;
 
 bool Shares(std::chrono::milliseconds period) {
   return period <= kSharedPeriod;
@@ -71,13 +80,26 @@ void Win32EventLoop::RunTick(TimerId id) {
 }
 
 void Win32EventLoop::RunSharedTicks() {
-  // Each tick may stop or start timers: those running now tick, each once, if still running.
-  std::vector<TimerId> due;
-  for (const auto& [id, timer] : timers_) {
-    if (Shares(timer.period)) due.push_back(id);
+  // Due is what falls before the middle of the next native period: a timer of the native period
+  // ticks once at each native tick however the native ticks jitter.
+  const Clock::time_point now = Clock::now() + kSharedPeriod / 2;
+  for (int ran = 0;; ++ran) {
+    // The earliest due timer next; each tick may stop or start timers, so it is looked up anew.
+    auto earliest = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+      if (Shares(it->second.period) && it->second.next <= now &&
+          (earliest == timers_.end() || it->second.next < earliest->second.next)) {
+        earliest = it;
+      }
+    }
+    if (earliest == timers_.end()) return;
+    Timer& timer = earliest->second;
+    const auto period = std::max(timer.period, kShortestPeriod);
+    timer.next += period;
+    if (timer.next + kMostCatchUp * period <= now) timer.next = now + period;
+    RunTick(earliest->first);
+    if (ran > 1000) return;  // timers started by ticks, due at once, without end
   }
-  for (TimerId id : due)
-    RunTick(id);
 }
 
 void Win32EventLoop::QuitSeen(const MSG& message) {
@@ -178,7 +200,7 @@ void Win32EventLoop::PumpUntilDeadline(std::chrono::steady_clock::time_point dea
 TimerId Win32EventLoop::StartTimer(std::chrono::milliseconds period,
                                    std::function<void()> on_tick) {
   const TimerId id = next_timer_++;
-  timers_[id] = {period, std::move(on_tick)};
+  timers_[id] = {period, Clock::now() + std::max(period, kShortestPeriod), std::move(on_tick)};
   if (Shares(period)) {
     if (shared_timers_++ == 0) {
       SetTimer(timer_window_, kSharedTimerId, static_cast<UINT>(kSharedPeriod.count()), nullptr);

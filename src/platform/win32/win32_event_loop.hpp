@@ -1,7 +1,7 @@
 // The event loop port on Windows: the message loop, nested pumps for modal waits, the pause as a
-// waitable timer with a message-aware wait, SetTimer timers, and the runtime exit. Timers of the
-// shortest period Windows keeps share one native timer: the five rolling displays cost one
-// message a period, not five.
+// waitable timer with a message-aware wait, SetTimer timers, and the runtime exit. Timers of a
+// frame's length or less share one native timer: the five rolling displays and the frame that
+// draws them cost one message a frame.
 //
 // The runtime exit unwinds instead of calling ExitProcess, so that tests can run the program
 // in-process (platform/ending.hpp). No C++ exception may cross a window procedure, so every call
@@ -49,6 +49,7 @@ class Win32EventLoop final : public EventLoop {
  private:
   struct Timer {
     std::chrono::milliseconds period;
+    std::chrono::steady_clock::time_point next;  // when a timer on the shared native one is due
     std::function<void()> tick;
   };
 
