@@ -12,7 +12,7 @@ namespace {
 // A frame: no more often than a screen shows them, and as long as the event loop's shared timer
 // period, so that the frame ends once at each of its ticks, after the ticks that wrote.
 constexpr std::chrono::milliseconds kFrame{20};
-// A changing label's own text is brought up to date every this many frames, about 4 times a
+// A changing label's own text is brought up to date every this many frames, about three times a
 // second: often enough for a screen reader, rarely enough to cost nothing.
 constexpr int kFramesBetweenStores = 15;
 
