@@ -1,6 +1,7 @@
-// Measures how long a program takes from CreateProcess until its first window is visible, for
-// bare_window.exe and qelvano.exe beside this program, alternating, and prints the median and
-// the fastest run of each. Usage: startup_bench [runs]
+// Measures how long a program takes from CreateProcess until its first window is on screen and
+// painted, for programs beside this one (bare_window.exe and qelvano.exe unless named), started
+// in turn, and prints the median and the fastest run of each.
+// Usage: startup_bench [runs, default 9] [program.exe...]
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -38,7 +39,9 @@ std::wstring Beside(const std::wstring& name) {
   return folder.substr(0, folder.rfind(L'\\') + 1) + name;
 }
 
-// Milliseconds until the program shows a window; negative when it showed none within 20 s.
+// Milliseconds until the program shows a window and has painted it; negative when it showed none
+// within 20 s. A window is visible before its first paint; the program paints it before it first
+// waits for messages, so a message it answers comes back after that paint.
 double StartOnce(const std::wstring& program) {
   std::wstring command = L"\"" + program + L"\"";
   STARTUPINFOW startup{};
@@ -54,6 +57,8 @@ double StartOnce(const std::wstring& program) {
   while (Clock::now() - start < std::chrono::seconds(20)) {
     EnumWindows(&FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
     if (search.found != nullptr) {
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer);
       elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       break;
     }
@@ -72,13 +77,18 @@ double StartOnce(const std::wstring& program) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-  const std::vector<std::wstring> names = {L"bare_window.exe", L"qelvano.exe"};
+  std::vector<std::wstring> names;
+  for (int i = 2; i < argc; ++i) {
+    const std::string name = argv[i];
+    names.emplace_back(name.begin(), name.end());
+  }
+  if (names.empty()) names = {L"bare_window.exe", L"qelvano.exe"};
   std::vector<std::vector<double>> times(names.size());
   for (int run = 0; run < runs; ++run) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       const double elapsed = StartOnce(Beside(names[i]));
       if (elapsed < 0) {
-        std::fprintf(stderr, "program %zu showed no window\n", i);
+        std::fprintf(stderr, "%ls showed no window\n", names[i].c_str());
         return 1;
       }
       times[i].push_back(elapsed);
@@ -87,7 +97,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::vector<double>& t = times[i];
     std::sort(t.begin(), t.end());
-    std::printf("%-16ls runs %d  median %7.1f ms  fastest %7.1f ms\n", names[i].c_str(), runs,
+    std::printf("%-18ls runs %d  median %7.1f ms  fastest %7.1f ms\n", names[i].c_str(), runs,
                 t[t.size() / 2], t.front());
   }
   return 0;

@@ -1,6 +1,8 @@
-// What the model pushes: each property and item change of a control, shown at once. The
-// notifications the native controls send meanwhile are the backend's own doing, no input.
+// What the model pushes: each property and item change of a control, shown at once, except a
+// label's text rewritten within a frame, which shows at the frame's end. The notifications the
+// native controls send meanwhile are the backend's own doing, no input.
 #include "platform/win32/native_window.hpp"
+#include "platform/win32/text_convert.hpp"
 
 namespace qelvano {
 
@@ -17,6 +19,13 @@ void NativeWindow::Update(const ControlView& view, Property property) {
       break;
     case Property::Focus:
       if (control->handle != nullptr && GetFocus() != control->handle) SetFocus(control->handle);
+      break;
+    case Property::Text:
+      if (control->state->Kind() == ControlKind::Label && control->handle != nullptr) {
+        pacer_.SetText(control->handle, Widen(control->state->text));
+      } else {
+        ApplyProperty(*control, property, look_);
+      }
       break;
     default:
       ApplyProperty(*control, property, look_);

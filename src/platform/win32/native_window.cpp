@@ -8,8 +8,8 @@
 namespace qelvano {
 
 NativeWindow::NativeWindow(const WindowView& model, UserInput& input, Win32EventLoop& loop,
-                           const Look& screen, HWND owner)
-    : model_(model), input_(input), loop_(loop), look_(screen.Face(), screen.Dpi()) {
+                           FramePacer& pacer, const Look& screen, HWND owner)
+    : model_(model), input_(input), loop_(loop), pacer_(pacer), look_(screen.Face(), screen.Dpi()) {
   const WindowLayout& layout = model.Layout();
   const std::wstring class_name = RegisterWindowClass(layout, &WindowProc);
   RECT bounds = CentredBounds(layout, look_);
@@ -47,6 +47,7 @@ NativeWindow::~NativeWindow() {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (controls_[i].handle != nullptr) {
       RemoveWindowSubclass(controls_[i].handle, &ControlProc, i);
+      pacer_.Forget(controls_[i].handle);
     }
   }
   DestroyWindow(handle_);
@@ -87,6 +88,7 @@ NativeControl* NativeWindow::Find(const ControlView& view) {
 }
 
 bool NativeWindow::Report(const std::function<void()>& report) {
+  pacer_.Flush();
   const std::shared_ptr<bool> alive = alive_;
   loop_.Guard(report);
   return *alive;

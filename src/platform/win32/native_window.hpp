@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/frame_pacer.hpp"
 #include "platform/win32/look.hpp"
 #include "platform/win32/native_controls.hpp"
 #include "platform/win32/page_background.hpp"
@@ -31,9 +32,9 @@ class NativeWindow {
  public:
   // Creates the window and its controls, centred on the screen, and shows it. The window takes
   // the screen's face and, until it learns its own, its DPI. Windows without a taskbar button are
-  // owned by `owner`, a hidden window.
-  NativeWindow(const WindowView& model, UserInput& input, Win32EventLoop& loop, const Look& screen,
-               HWND owner);
+  // owned by `owner`, a hidden window. Labels' texts go through `pacer`.
+  NativeWindow(const WindowView& model, UserInput& input, Win32EventLoop& loop, FramePacer& pacer,
+               const Look& screen, HWND owner);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -119,13 +120,15 @@ class NativeWindow {
   NativeControl* Find(HWND handle);
   NativeControl* FindById(int id);
   NativeControl* Find(const ControlView& view);
-  // Reports to the model inside the loop's guard. The report may destroy this window: false then,
-  // and nothing of it is touched afterwards.
+  // Reports to the model inside the loop's guard, once every changing label shows the model's
+  // text. The report may destroy this window: false then, and nothing of it is touched
+  // afterwards.
   bool Report(const std::function<void()>& report);
 
   const WindowView& model_;
   UserInput& input_;
   Win32EventLoop& loop_;
+  FramePacer& pacer_;
   Look look_;  // at this window's DPI
   PageBackground page_background_;
   HWND handle_ = nullptr;

@@ -7,7 +7,24 @@
 namespace qelvano {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr wchar_t kTimerWindowClass[] = L"qelvano.timers";
+// Timers of a frame's length or less run on one native timer of that period, with an id no timer
+// of its own gets: at each of its ticks every such timer ticks as often as its period came round
+// since its last tick (the five rolling displays twice, a frame's work once). A message for each
+// would cost more than the ticks themselves.
+constexpr std::chrono::milliseconds kSharedPeriod{20};
+constexpr UINT_PTR kSharedTimerId = ~UINT_PTR{0};
+// Windows holds shorter periods to USER_TIMER_MINIMUM.
+constexpr std::chrono::milliseconds kShortestPeriod{USER_TIMER_MINIMUM};
+// A timer that fell further behind (the program was busy) skips what it missed, as a native
+// timer does, rather than ticking in a burst.
+constexpr int kMostCatchUp = 4;
+
+bool Shares(std::chrono::milliseconds period) {
+  return period <= kSharedPeriod;
+}
 
 // Closes a waitable timer however the pause ends.
 struct HandleCloser {
@@ -36,20 +53,53 @@ Win32EventLoop::Win32EventLoop() {
 }
 
 Win32EventLoop::~Win32EventLoop() {
-  for (const auto& [id, tick] : timers_)
-    KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  for (const auto& [id, timer] : timers_) {
+    if (!Shares(timer.period)) KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  }
+  if (shared_timers_ > 0) KillTimer(timer_window_, kSharedTimerId);
   DestroyWindow(timer_window_);
 }
 
 LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   auto* loop = reinterpret_cast<Win32EventLoop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message != WM_TIMER || loop == nullptr) return DefWindowProcW(window, message, w, l);
-  const auto timer = loop->timers_.find(static_cast<TimerId>(w));
-  if (timer == loop->timers_.end()) return 0;  // stopped while its tick was queued
-  // A copy: the tick may stop or restart its own timer.
-  const std::function<void()> tick = timer->second;
-  loop->Guard(tick);
+  if (w == kSharedTimerId) {
+    loop->RunSharedTicks();
+  } else {
+    loop->RunTick(static_cast<TimerId>(w));
+  }
   return 0;
+}
+
+void Win32EventLoop::RunTick(TimerId id) {
+  const auto timer = timers_.find(id);
+  if (timer == timers_.end()) return;  // stopped while its tick was queued
+  // A copy: the tick may stop or restart its own timer.
+  const std::function<void()> tick = timer->second.tick;
+  Guard(tick);
+}
+
+void Win32EventLoop::RunSharedTicks() {
+  // Due is what falls before the middle of the next native period: a timer of the native period
+  // ticks once at each native tick however the native ticks jitter.
+  const Clock::time_point now = Clock::now() + kSharedPeriod / 2;
+  for (int ran = 0;; ++ran) {
+    // The earliest due timer next; each tick may stop or start timers, so it is looked up anew.
+    auto earliest = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+      if (Shares(it->second.period) && it->second.next <= now &&
+          (earliest == timers_.end() || it->second.next < earliest->second.next)) {
+        earliest = it;
+      }
+    }
+    if (earliest == timers_.end()) return;
+    Timer& timer = earliest->second;
+    const auto period = std::max(timer.period, kShortestPeriod);
+    timer.next += period;
+    if (timer.next + kMostCatchUp * period <= now) timer.next = now + period;
+    RunTick(earliest->first);
+    if (ran > 1000) return;  // timers started by ticks, due at once, without end
+  }
 }
 
 void Win32EventLoop::QuitSeen(const MSG& message) {
@@ -69,7 +119,10 @@ void Win32EventLoop::SetWindowsOpen(std::function<bool()> windows_open) {
 
 void Win32EventLoop::DispatchOne(MSG& message) {
   bool handled = false;
-  if (pre_translate_) Guard([&] { handled = pre_translate_(message); });
+  // The timers' own window takes no keys: its ticks skip the keyboard rules.
+  if (pre_translate_ && message.hwnd != timer_window_) {
+    Guard([&] { handled = pre_translate_(message); });
+  }
   if (!handled) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -147,15 +200,27 @@ void Win32EventLoop::PumpUntilDeadline(std::chrono::steady_clock::time_point dea
 TimerId Win32EventLoop::StartTimer(std::chrono::milliseconds period,
                                    std::function<void()> on_tick) {
   const TimerId id = next_timer_++;
-  timers_[id] = std::move(on_tick);
-  // Windows holds periods below USER_TIMER_MINIMUM (10 ms) to that minimum.
-  const auto milliseconds = static_cast<UINT>(std::max<std::int64_t>(period.count(), 1));
-  SetTimer(timer_window_, static_cast<UINT_PTR>(id), milliseconds, nullptr);
+  timers_[id] = {period, Clock::now() + std::max(period, kShortestPeriod), std::move(on_tick)};
+  if (Shares(period)) {
+    if (shared_timers_++ == 0) {
+      SetTimer(timer_window_, kSharedTimerId, static_cast<UINT>(kSharedPeriod.count()), nullptr);
+    }
+  } else {
+    SetTimer(timer_window_, static_cast<UINT_PTR>(id), static_cast<UINT>(period.count()), nullptr);
+  }
   return id;
 }
 
 void Win32EventLoop::StopTimer(TimerId id) {
-  if (timers_.erase(id) != 0) KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  const auto timer = timers_.find(id);
+  if (timer == timers_.end()) return;
+  const bool shared = Shares(timer->second.period);
+  timers_.erase(timer);
+  if (!shared) {
+    KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  } else if (--shared_timers_ == 0) {
+    KillTimer(timer_window_, kSharedTimerId);
+  }
 }
 
 std::uint32_t Win32EventLoop::TickCount() {

@@ -1,5 +1,7 @@
 // The event loop port on Windows: the message loop, nested pumps for modal waits, the pause as a
-// waitable timer with a message-aware wait, SetTimer timers, and the runtime exit.
+// waitable timer with a message-aware wait, SetTimer timers, and the runtime exit. Timers of a
+// frame's length or less share one native timer: the five rolling displays and the frame that
+// draws them cost one message a frame.
 //
 // The runtime exit unwinds instead of calling ExitProcess, so that tests can run the program
 // in-process (platform/ending.hpp). No C++ exception may cross a window procedure, so every call
@@ -45,7 +47,16 @@ class Win32EventLoop final : public EventLoop {
   std::uint32_t TickCount() override;
 
  private:
+  struct Timer {
+    std::chrono::milliseconds period;
+    std::chrono::steady_clock::time_point next;  // when a timer on the shared native one is due
+    std::function<void()> tick;
+  };
+
   static LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  void RunTick(TimerId id);
+  // Every timer on the shared native timer, in the order they started.
+  void RunSharedTicks();
   // Takes WM_QUIT as the end of the process with its code, and leaves it for the pumps above.
   [[noreturn]] void QuitSeen(const MSG& message);
   void DispatchOne(MSG& message);
@@ -54,7 +65,8 @@ class Win32EventLoop final : public EventLoop {
   void PumpUntilDeadline(std::chrono::steady_clock::time_point deadline);
 
   HWND timer_window_ = nullptr;
-  std::map<TimerId, std::function<void()>> timers_;
+  std::map<TimerId, Timer> timers_;
+  int shared_timers_ = 0;  // how many run on the shared native timer
   TimerId next_timer_ = 1;
   bool quit_ = false;
   std::function<bool(MSG&)> pre_translate_;

@@ -49,7 +49,7 @@ HWND Win32Toolkit::NativeHandle(std::string_view window) const {
 }
 
 void Win32Toolkit::CreateWindow(const WindowView& window) {
-  windows_.push_back(std::make_unique<NativeWindow>(window, *input_, loop_, look_, owner_));
+  windows_.push_back(std::make_unique<NativeWindow>(window, *input_, loop_, pacer_, look_, owner_));
 }
 
 void Win32Toolkit::DestroyWindow(const WindowView& window) {

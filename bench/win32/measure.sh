@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Whole-process figures of qelvano.exe under Wine on an X server (Xvfb), against naive_window.exe,
+# the main window written the plain way (five 1 ms timers, each tick a SetWindowTextW):
+#   - CPU while the five displays roll, from 2 s after the start for the given seconds: the
+#     program's process, the Wine server and the X server together (utime + stime from /proc);
+#   - start-up to the first painted window: the median of alternating starts (startup_bench.exe);
+#   - peak private memory: the most the program's process held in pages of its own (Private_Clean +
+#     Private_Dirty of /proc/<pid>/smaps_rollup, read every 0.2 s while it rolls). Both programs
+#     map the same Wine libraries, which are shared and left out; the peak resident size is printed
+#     beside it.
+#   bench/win32/measure.sh [build folder, default build/mingw] [seconds, default 10]
+# Inside a Wine set-up already made (tools/test-windows.sh -- ...: WINEPREFIX and DISPLAY set) it
+# uses that one; else it makes a throwaway one of its own, as tools/test-windows.sh does.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build/mingw}" && pwd)
+seconds=${2:-10}
+wine=/usr/lib/wine/wine64
+for exe in qelvano naive_window startup_bench; do
+  [ -f "$build/$exe.exe" ] || { echo "No $exe.exe in $build: build the mingw preset first." >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/qelvano-bench.XXXXXX)
+own_setup=
+xvfb_pid=
+cleanup() {
+  if [ -n "$own_setup" ]; then
+    WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  own_setup=1
+  export HOME=$work/home WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all LANG=zh_CN.UTF-8
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d;winedbg.exe=d"
+  mkdir -p "$HOME" "$WINEPREFIX"
+  # Sound goes nowhere, and no program looks for a sound card.
+  printf 'pcm.!default {\n  type null\n}\n' >"$HOME/.asoundrc"
+  display=${QELVANO_DISPLAY_FROM:-90}
+  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=:$display
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display}" ] && break
+    sleep 0.1
+  done
+  /usr/lib/wine/wineserver -p
+  # No window manager: without this every destroyed window waits for one.
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # A program that stays, so the prefix's services keep running between the programs measured.
+  mkfifo "$work/keep-alive"
+  "$wine" cmd.exe <"$work/keep-alive" >/dev/null 2>&1 &
+  exec 9>"$work/keep-alive"
+fi
+export WINEDEBUG=-all
+
+# The programs in a folder of their own: qelvano.exe keeps its settings beside it.
+for exe in qelvano naive_window startup_bench; do
+  cp "$build/$exe.exe" "$work/"
+done
+
+# The Wine server of this prefix works in a folder named after the prefix's device and inode.
+prefix_id=$(stat -c '%d %i' "$WINEPREFIX")
+# shellcheck disable=SC2086
+server_dir=$(printf 'server-%x-%x' $prefix_id)
+server_pid=
+for pid in $(pgrep -x 'wineserver(64)?' || true); do
+  case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in
+    */"$server_dir") server_pid=$pid ;;
+  esac
+done
+[ -n "$server_pid" ] || { echo "No Wine server found for $WINEPREFIX." >&2; exit 1; }
+x_pid=${xvfb_pid:-$(pgrep -n -f "^Xvfb ${DISPLAY} " || true)}
+[ -n "$x_pid" ] || { echo "No Xvfb found for $DISPLAY." >&2; exit 1; }
+
+ticks() {  # utime + stime of the processes given
+  local total=0 pid
+  for pid in "$@"; do
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+  done
+  echo "$total"
+}
+private_kib() {
+  awk '/^Private_(Clean|Dirty):/ {sum += $2} END {print sum + 0}' "/proc/$1/smaps_rollup"
+}
+
+# Prints: CPU % of one core (process + Wine server + X server), the shares of the process, the Wine
+# server and the X server, peak private KiB, peak resident KiB.
+#   measure <program.exe> <seconds>
+measure() {
+  local program=$1 run_for=$2 pid all0 all1 own0 own1 srv0 srv1 peak=0 now rss samples i
+  (cd "$work" && exec "$wine" "$work/$program") >/dev/null 2>&1 &
+  pid=$!
+  sleep 2
+  all0=$(ticks "$pid" "$server_pid" "$x_pid")
+  own0=$(ticks "$pid")
+  srv0=$(ticks "$server_pid")
+  samples=$((run_for * 5))
+  for ((i = 0; i < samples; i++)); do
+    sleep 0.2
+    now=$(private_kib "$pid")
+    [ "$now" -gt "$peak" ] && peak=$now
+  done
+  all1=$(ticks "$pid" "$server_pid" "$x_pid")
+  own1=$(ticks "$pid")
+  srv1=$(ticks "$server_pid")
+  rss=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v a="$((all1 - all0))" -v o="$((own1 - own0))" -v w="$((srv1 - srv0))" \
+      -v t="$(getconf CLK_TCK)" -v s="$run_for" -v p="$peak" -v r="$rss" 'BEGIN {
+    printf "%.2f %.2f %.2f %.2f %d %d\n", 100*a/t/s, 100*o/t/s, 100*w/t/s, 100*(a-o-w)/t/s, p, r
+  }'
+}
+
+read -r q_cpu q_own q_srv q_x q_private q_rss < <(measure qelvano.exe "$seconds")
+read -r n_cpu n_own n_srv n_x n_private n_rss < <(measure naive_window.exe "$seconds")
+# Alternating starts, nine of each on a full run, one on a short one.
+runs=9
+[ "$seconds" -lt 10 ] && runs=1
+(cd "$work" && "$wine" "$work/startup_bench.exe" "$runs" naive_window.exe qelvano.exe) \
+  >"$work/startups"
+median_of() {
+  awk -v name="$1" '$1 == name {print $5}' "$work/startups"
+}
+q_start=$(median_of qelvano.exe)
+n_start=$(median_of naive_window.exe)
+
+row() {
+  printf '%-13s %9s %9s %9s %9s %12s %12s %9s\n' "$@"
+}
+row program "CPU %" "own %" "server %" "X %" "private KiB" "peak RSS KiB" "start ms"
+row qelvano "$q_cpu" "$q_own" "$q_srv" "$q_x" "$q_private" "$q_rss" "$q_start"
+row naive_window "$n_cpu" "$n_own" "$n_srv" "$n_x" "$n_private" "$n_rss" "$n_start"
+awk -v qc="$q_cpu" -v nc="$n_cpu" -v qp="$q_private" -v np="$n_private" -v qs="$q_start" \
+    -v ns="$n_start" 'BEGIN {
+  printf "rolling CPU, qelvano / naive window:  %.3f (target <= 0.3)\n", qc / nc
+  printf "start-up, qelvano / naive window:     %.2f (target <= 1.0)\n", qs / ns
+  printf "peak private memory, qelvano / naive: %.2f (target <= 1.0)\n", qp / np
+}'

@@ -1,0 +1,134 @@
+#include "platform/win32/frame_pacer.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "platform/win32/native_controls.hpp"
+
+namespace qelvano {
+namespace {
+
+// A frame: no more often than a screen shows them, and as long as the event loop's shared timer
+// period, so that the frame ends once at each of its ticks, after the ticks that wrote.
+constexpr std::chrono::milliseconds kFrame{20};
+// A changing label's own text is brought up to date every this many frames, about three times a
+// second: often enough for a screen reader, rarely enough to cost nothing.
+constexpr int kFramesBetweenStores = 15;
+
+// Sets the label's text and has it repaint itself.
+void Show(HWND label, const std::wstring& text) {
+  if (NativeText(label) != text) SetWindowTextW(label, text.c_str());
+}
+
+// Stores the text on the label without the repaint that the label's own handling of WM_SETTEXT
+// adds: the pacer has drawn it.
+void Store(HWND label, const std::wstring& text) {
+  DefWindowProcW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// How a static control lays out its text, for the styles it can draw in one go.
+UINT TextFormat(LONG style) {
+  UINT format = DT_SINGLELINE | DT_VCENTER;
+  if ((style & SS_TYPEMASK) == SS_CENTER) format |= DT_CENTER;
+  if ((style & SS_TYPEMASK) == SS_RIGHT) format |= DT_RIGHT;
+  if ((style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
+  return format;
+}
+
+// One-line labels (centred vertically) are drawn here; the others, which wrap, draw themselves.
+bool DrawnHere(HWND label) {
+  return (GetWindowLongW(label, GWL_STYLE) & SS_CENTERIMAGE) != 0;
+}
+
+// Draws the text onto the label as the label paints itself: its background and colours from its
+// window's WM_CTLCOLORSTATIC, its font, its alignment. `dc` is its window's, over its children.
+void Draw(HDC dc, HWND window, HWND label, const std::wstring& text) {
+  if (!IsWindowVisible(label)) return;
+  RECT area;
+  GetWindowRect(label, &area);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+      window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+  if (brush == nullptr) brush = GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(dc, &area, brush);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  const HGDIOBJ old_font = font != nullptr ? SelectObject(dc, font) : nullptr;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            TextFormat(GetWindowLongW(label, GWL_STYLE)));
+  if (old_font != nullptr) SelectObject(dc, old_font);
+}
+
+}  // namespace
+
+FramePacer::~FramePacer() {
+  if (frame_ != 0) loop_.StopTimer(frame_);
+}
+
+void FramePacer::SetText(HWND label, std::wstring text) {
+  const auto changing = std::find_if(changing_.begin(), changing_.end(),
+                                     [label](const Changing& c) { return c.label == label; });
+  if (changing != changing_.end()) {
+    changing->text = std::move(text);
+    changing->written = true;
+    return;
+  }
+  if (frame_ == 0) {
+    Show(label, text);
+    frame_ = loop_.StartTimer(kFrame, [this] { EndFrame(); });
+    changing_.push_back({label, std::move(text)});
+    return;
+  }
+  changing_.push_back({label, std::move(text), true});
+}
+
+void FramePacer::Forget(HWND label) {
+  std::erase_if(changing_, [label](const Changing& c) { return c.label == label; });
+}
+
+void FramePacer::Flush() {
+  for (const Changing& c : std::exchange(changing_, {})) {
+    Show(c.label, c.text);
+    if (c.drawn) InvalidateRect(c.label, nullptr, TRUE);
+  }
+  if (frame_ != 0) loop_.StopTimer(std::exchange(frame_, 0));
+}
+
+void FramePacer::EndFrame() {
+  // The labels drawn here are drawn through one DC of their window, taken once a frame.
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  for (Changing& c : changing_) {
+    if (!c.written) {
+      // A frame without a write: the label settles on its newest text, painted by itself.
+      Show(c.label, c.text);
+      if (c.drawn) InvalidateRect(c.label, nullptr, TRUE);
+      c.label = nullptr;
+      continue;
+    }
+    c.written = false;
+    if (!DrawnHere(c.label)) {
+      Show(c.label, c.text);
+      continue;
+    }
+    const HWND parent = GetParent(c.label);
+    if (parent != window) {
+      if (dc != nullptr) ReleaseDC(window, dc);
+      window = parent;
+      // Without DCX_CLIPCHILDREN: the labels are children of the window.
+      dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    }
+    if (dc != nullptr) Draw(dc, window, c.label, c.text);
+    c.drawn = true;
+    if (++c.frames_unstored >= kFramesBetweenStores) {
+      Store(c.label, c.text);
+      c.frames_unstored = 0;
+    }
+  }
+  if (dc != nullptr) ReleaseDC(window, dc);
+  std::erase_if(changing_, [](const Changing& c) { return c.label == nullptr; });
+  // A frame without any writes closes the run: the next write shows at once again.
+  if (changing_.empty()) loop_.StopTimer(std::exchange(frame_, 0));
+}
+
+}  // namespace qelvano
