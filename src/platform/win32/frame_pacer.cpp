@@ -41,6 +41,19 @@ bool DrawnHere(HWND label) {
   return (GetWindowLongW(label, GWL_STYLE) & SS_CENTERIMAGE) != 0;
 }
 
+// The labels' own class procedure, beneath the subclasses every control has. A message sent to a
+// label passes each subclass, and each finds itself through a window property: under Wine every
+// such look-up is a request to its server, four a label and frame.
+WNDPROC LabelClassProcedure() {
+  static const WNDPROC procedure = [] {
+    WNDCLASSEXW label_class{};
+    label_class.cbSize = sizeof label_class;
+    GetClassInfoExW(nullptr, L"STATIC", &label_class);
+    return label_class.lpfnWndProc;
+  }();
+  return procedure;
+}
+
 // Draws the text onto the label as the label paints itself: its background and colours from its
 // window's WM_CTLCOLORSTATIC, its font, its alignment. `dc` is its window's, over its children.
 void Draw(HDC dc, HWND window, HWND label, const std::wstring& text) {
@@ -52,7 +65,8 @@ void Draw(HDC dc, HWND window, HWND label, const std::wstring& text) {
       window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
   if (brush == nullptr) brush = GetSysColorBrush(COLOR_BTNFACE);
   FillRect(dc, &area, brush);
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  const auto font =
+      reinterpret_cast<HFONT>(CallWindowProcW(LabelClassProcedure(), label, WM_GETFONT, 0, 0));
   const HGDIOBJ old_font = font != nullptr ? SelectObject(dc, font) : nullptr;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
             TextFormat(GetWindowLongW(label, GWL_STYLE)));
