@@ -8,7 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QELVANO_WINDOWS_BUILD:-build/mingw}
-wine=/usr/lib/wine/wine64
 source tools/deps.sh
 qelvano_install_packages "${QELVANO_WINDOWS_PACKAGES[@]}"
 
@@ -65,32 +64,8 @@ pcm.!default {
 }
 ASOUND
 
-# A display of our own: the first free number from 90, or from QELVANO_DISPLAY_FROM.
-display=${QELVANO_DISPLAY_FROM:-90}
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=:$display
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display}" ] && break
-  sleep 0.1
-done
-
-# One Wine server for the whole stage saves its start for each test. The prefix is made and its
-# services start with the first command here, away from the pipes through which ctest reads each
-# test's output and waits for its end. No separate "wineboot -i" before it: that left a second
-# service manager running, after which every new process waited seconds for the RPC service.
-/usr/lib/wine/wineserver -p
-# Without a window manager every destroyed window would wait 2 s for one.
-"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-# A program that stays for the whole stage: without one, Wine shuts the prefix's services down
-# once it is idle, and from then on every program waits twice 10 s for RpcSs to start again. The
-# command prompt waits for a line on a pipe that this script holds open until it ends.
-mkfifo "$scratch/keep-alive"
-"$wine" cmd.exe <"$scratch/keep-alive" >/dev/null 2>&1 &
-exec 9>"$scratch/keep-alive"
+source tools/wine-session.sh
+qelvano_start_wine_session "$scratch"
 
 if [ "${1:-}" = "--" ]; then
   shift

@@ -39,24 +39,8 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   mkdir -p "$HOME" "$WINEPREFIX"
   # Sound goes nowhere, and no program looks for a sound card.
   printf 'pcm.!default {\n  type null\n}\n' >"$HOME/.asoundrc"
-  display=${QELVANO_DISPLAY_FROM:-90}
-  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-  done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=:$display
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display}" ] && break
-    sleep 0.1
-  done
-  /usr/lib/wine/wineserver -p
-  # No window manager: without this every destroyed window waits for one.
-  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  # A program that stays, so the prefix's services keep running between the programs measured.
-  mkfifo "$work/keep-alive"
-  "$wine" cmd.exe <"$work/keep-alive" >/dev/null 2>&1 &
-  exec 9>"$work/keep-alive"
+  source "$root/tools/wine-session.sh"
+  qelvano_start_wine_session "$work"
 fi
 export WINEDEBUG=-all
 
