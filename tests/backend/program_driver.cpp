@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "platform/qt/qt_window.hpp"
 #include "platform/qt/text_convert.hpp"
@@ -109,10 +111,17 @@ void QtProgram::Focus(std::string_view window, std::string_view control) {
 void QtProgram::ChooseMenuItem(std::string_view item) {
   QtWindow* main = toolkit_.NativeWindow(names::kMainWindow);
   ASSERT_NE(main, nullptr);
-  // The menu opens on the press and waits in its own loop: choose from the loop meanwhile.
-  QTimer::singleShot(50, [item] {
+  // The menu opens on the press and waits in its own loop: choose from that loop once the menu is
+  // up, which a loaded machine may take a while to show.
+  auto* poll = new QTimer(main);
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, since, item = std::string(item)] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
+    if (menu == nullptr && since->elapsed() < 20000) return;
+    poll->deleteLater();
+    poll->stop();
+    ASSERT_NE(menu, nullptr) << "no menu opened";
     for (QAction* action : menu->actions()) {
       if (action->text() == ToQt(item)) {
         menu->setActiveAction(action);
@@ -122,6 +131,7 @@ void QtProgram::ChooseMenuItem(std::string_view item) {
     }
     ADD_FAILURE() << "no menu item " << item;
   });
+  poll->start(10);
   QTest::mousePress(main, Qt::RightButton, {}, QPoint(main->width() - 4, main->height() - 4));
   QTest::mouseRelease(main, Qt::RightButton, {}, QPoint(main->width() - 4, main->height() - 4));
 }
