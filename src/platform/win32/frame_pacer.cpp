@@ -21,6 +21,12 @@ void Show(HWND label, const std::wstring& text) {
   if (NativeText(label) != text) SetWindowTextW(label, text.c_str());
 }
 
+// The label takes its newest text as its own and, if the pacer drew over it, repaints itself.
+void Settle(HWND label, const std::wstring& text, bool drawn) {
+  Show(label, text);
+  if (drawn) InvalidateRect(label, nullptr, TRUE);
+}
+
 // Stores the text on the label without the repaint that the label's own handling of WM_SETTEXT
 // adds: the pacer has drawn it.
 void Store(HWND label, const std::wstring& text) {
@@ -101,10 +107,8 @@ void FramePacer::Forget(HWND label) {
 }
 
 void FramePacer::Flush() {
-  for (const Changing& c : std::exchange(changing_, {})) {
-    Show(c.label, c.text);
-    if (c.drawn) InvalidateRect(c.label, nullptr, TRUE);
-  }
+  for (const Changing& c : std::exchange(changing_, {}))
+    Settle(c.label, c.text, c.drawn);
   if (frame_ != 0) loop_.StopTimer(std::exchange(frame_, 0));
 }
 
@@ -115,8 +119,7 @@ void FramePacer::EndFrame() {
   for (Changing& c : changing_) {
     if (!c.written) {
       // A frame without a write: the label settles on its newest text, painted by itself.
-      Show(c.label, c.text);
-      if (c.drawn) InvalidateRect(c.label, nullptr, TRUE);
+      Settle(c.label, c.text, c.drawn);
       c.label = nullptr;
       continue;
     }

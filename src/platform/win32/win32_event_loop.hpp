@@ -55,7 +55,7 @@ class Win32EventLoop final : public EventLoop {
 
   static LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   void RunTick(TimerId id);
-  // Every timer on the shared native timer, in the order they started.
+  // Every timer on the shared native timer that is due, the earliest due first.
   void RunSharedTicks();
   // Takes WM_QUIT as the end of the process with its code, and leaves it for the pumps above.
   [[noreturn]] void QuitSeen(const MSG& message);
