@@ -18,6 +18,27 @@ struct Owned {
 
 }  // namespace
 
+MemoryBitmap::MemoryBitmap(int width, int height) {
+  HDC screen = GetDC(nullptr);
+  dc_ = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+  old_ = SelectObject(dc_, bitmap_);
+  ReleaseDC(nullptr, screen);
+}
+
+MemoryBitmap::~MemoryBitmap() {
+  SelectObject(dc_, old_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
 ScreenShot::ScreenShot(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -28,26 +49,12 @@ ScreenShot::ScreenShot(HWND window) {
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
 
   HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  const auto* source = static_cast<const std::uint32_t*>(bits);
-  for (std::size_t i = 0; i < pixels_.size(); ++i)
-    pixels_[i] = source[i] & 0x00FFFFFFu;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  const MemoryBitmap copy(width_, height_);
+  BitBlt(copy.Dc(), 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
   ReleaseDC(nullptr, screen);
+  GdiFlush();
+  for (std::size_t i = 0; i < pixels_.size(); ++i)
+    pixels_[i] = copy.Pixel(static_cast<int>(i));
 }
 
 test_support::Rgb8 ScreenShot::At(int x, int y) const {

@@ -11,6 +11,27 @@
 
 namespace qelvano {
 
+// A 32-bit top-down bitmap selected into a memory DC of the screen's kind: to copy the screen into
+// or to draw on. Pixels are 0x00RRGGBB, read after GdiFlush.
+class MemoryBitmap {
+ public:
+  MemoryBitmap(int width, int height);
+  ~MemoryBitmap();
+  MemoryBitmap(const MemoryBitmap&) = delete;
+  MemoryBitmap& operator=(const MemoryBitmap&) = delete;
+
+  HDC Dc() const { return dc_; }
+  std::uint32_t Pixel(int index) const {
+    return static_cast<const std::uint32_t*>(bits_)[index] & 0x00FFFFFFu;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
 class ScreenShot {
  public:
   explicit ScreenShot(HWND window);

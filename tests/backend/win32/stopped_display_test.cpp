@@ -64,18 +64,8 @@ DisplayOnScreen TakeDisplay(HWND main_window, HWND display) {
 // The ink of `number` drawn as a display draws it: one line, centred both ways, in its font and
 // colours.
 InkMask DrawnInk(const DisplayOnScreen& display, HFONT font, const std::wstring& number) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = display.width;
-  info.bmiHeader.biHeight = -display.height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+  const MemoryBitmap drawn(display.width, display.height);
+  HDC memory = drawn.Dc();
   const HGDIOBJ old_font = SelectObject(memory, font);
   const auto colour = [](Rgb8 c) {
     return RGB(static_cast<BYTE>(c.red), static_cast<BYTE>(c.green), static_cast<BYTE>(c.blue));
@@ -89,19 +79,14 @@ InkMask DrawnInk(const DisplayOnScreen& display, HFONT font, const std::wstring&
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   GdiFlush();
   InkMask ink;
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
   for (int i = 0; i < display.width * display.height; ++i) {
-    const std::uint32_t pixel = pixels[i];
+    const std::uint32_t pixel = drawn.Pixel(i);
     const Rgb8 rgb{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
                    static_cast<int>(pixel & 0xFF)};
     ink.push_back(StandsOut(rgb, display.background));
   }
   DeleteObject(background);
   SelectObject(memory, old_font);
-  SelectObject(memory, old_bitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return ink;
 }
 
