@@ -27,6 +27,7 @@ void OnMainWindowCreated(Program& program) {
   if (IsFirstRun(files, program.settings_path)) gui.SetVisible(kMainWindow, kHelpButton, true);
   ApplyDisplayColour(gui, static_cast<Colour>(program.settings.TextColour));
   ApplyDisplayStyle(gui, program.settings.MaxValue);
+  program.PrepareVoice();
 }
 
 void OnMainWindowDestroyed(Program& program) {
@@ -59,6 +60,7 @@ void OpenContextMenuByKeyboard(Program& program, const Event& event) {
 void OpenSettingsWindow(Program& program) {
   StartNewRound(program.gui, program.settings, program.round);
   program.gui.OpenModal(kSettingsWindow);
+  program.PrepareVoice();
 }
 
 void BindMenu(Program& program) {

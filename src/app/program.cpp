@@ -17,6 +17,10 @@ void Program::AnnounceDisplay(std::string_view display) {
   if (announcer) qelvano::AnnounceDisplay(gui, settings, *announcer, display);
 }
 
+void Program::PrepareVoice() {
+  if (announcer) PrepareChosenVoice(settings, *announcer);
+}
+
 void ExitCleanup(Program& program) {
   program.settings = {};
   program.round = {};

@@ -35,6 +35,8 @@ struct Program {
 
   // Hands the number a display shows to the voice chosen in the settings.
   void AnnounceDisplay(std::string_view display);
+  // Readies that voice; called whenever the settings may have changed it.
+  void PrepareVoice();
   AnnounceDisplayFn Announcer() {
     return [this](std::string_view display) { AnnounceDisplay(display); };
   }

@@ -15,6 +15,9 @@ class SoundOutput {
   // Starts playing a RIFF/WAVE image held in memory and returns at once. A clip still sounding
   // goes on; the image must outlive the playing.
   virtual void Play(std::span<const unsigned char> wave_image) = 0;
+  // Clips are likely soon (the voice is on): loads in the background what the first one needs, so
+  // that it starts on time. Until then nothing of the sound system needs to be loaded.
+  virtual void Prepare() {}
 };
 
 class SpeechVoice {
@@ -24,6 +27,9 @@ class SpeechVoice {
   virtual void SetRate(int rate) = 0;
   // Speaks asynchronously: returns at once.
   virtual void Speak(const std::string& text) = 0;
+  // Speech is likely soon (the voice is on): starts the engine in the background, so that the
+  // first text is not held up by its loading.
+  virtual void Prepare() {}
 };
 
 class SpeechEngine {

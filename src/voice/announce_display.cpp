@@ -27,4 +27,8 @@ void AnnounceDisplay(Gui& gui, const AppSettings& settings, Announcer& announcer
   }
 }
 
+void PrepareChosenVoice(const AppSettings& settings, Announcer& announcer) {
+  if (settings.VoiceOn) announcer.Prepare(settings.VoiceChinese);
+}
+
 }  // namespace qelvano

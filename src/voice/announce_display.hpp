@@ -15,4 +15,8 @@ namespace qelvano {
 void AnnounceDisplay(Gui& gui, const AppSettings& settings, Announcer& announcer,
                      std::string_view display);
 
+// Readies the voice the settings choose, if any, so that its first number is heard on time; a
+// voice that is off loads nothing.
+void PrepareChosenVoice(const AppSettings& settings, Announcer& announcer);
+
 }  // namespace qelvano

@@ -30,6 +30,14 @@ Announcer::Announcer(EventLoop& loop, SoundOutput& sound, SpeechEngine& speech)
 
 Announcer::~Announcer() = default;
 
+void Announcer::Prepare(bool chinese) {
+  if (chinese) {
+    sound_.Prepare();
+  } else if (SpeechReady) {
+    SpeechVoice->Prepare();
+  }
+}
+
 void Announcer::SpeakEnglish(std::string_view text, std::int32_t speed) {
   if (!SpeechReady) return;
   const double rate = static_cast<double>(speed) - kNormalSpeed;

@@ -25,6 +25,9 @@ class Announcer {
   // engine's normal rate.
   void SpeakEnglish(std::string_view text, std::int32_t speed);
 
+  // Readies the chosen voice ahead of its first number (see SoundOutput::Prepare).
+  void Prepare(bool chinese);
+
   // Queues the number and, unless a reading is already under way, reads the queue to its end.
   // A call made during a reading (from an event handled in one of its pauses) only queues and
   // returns at once; the reading call takes its number in turn.

@@ -116,6 +116,39 @@ TEST_F(VoiceProgramTest, ClosingTheWindowDuringAReadingEndsTheProgramNormally) {
   // The reading had begun and stops with the program: no clip starts after the close.
   EXPECT_EQ(Timeline(program.sound, 0, start), "[1]@0 [千]@500 [2]@1000");
 }
+// Only a voice that is on is readied, at start and after each saving of the settings: with the
+// voice off the program loads no sound system at all.
+TEST(VoicePreparation, OnlyTheChosenVoiceIsReadiedAtStartAndAfterTheSettingsAreSaved) {
+  struct Case {
+    bool voice_on, chinese;
+    int sound, speech;  // times each is readied at start
+  } cases[] = {{false, true, 0, 0}, {false, false, 0, 0}, {true, true, 1, 0}, {true, false, 0, 1}};
+  for (const Case& c : cases) {
+    const std::string label = "on " + ::testing::PrintToString(c.voice_on) + " chinese " +
+                              ::testing::PrintToString(c.chinese);
+    ProgramUnderTest program;
+    AppSettings stored;
+    DefaultSettings(stored);
+    stored.VoiceOn = c.voice_on;
+    stored.VoiceChinese = c.chinese;
+    ASSERT_TRUE(SaveSettings(program.files, program.SettingsFile(), stored));
+    program.Start();
+    program.RunFor(50ms);
+    EXPECT_EQ(program.sound.TimesPrepared(), c.sound) << label;
+    EXPECT_EQ(program.speech.TimesPrepared(), c.speech) << label;
+
+    // Switched to the English voice in 设置 and saved: the engine is readied, the clips are not.
+    program.Menu(kMenuSettings);
+    program.SwitchPage(kSettingsWindow, kSettingsTabs, 2);  // 配色和语音
+    if (!c.voice_on) program.Click(kSettingsWindow, kVoiceBox);
+    program.Click(kSettingsWindow, kEnglishVoice);
+    program.Click(kSettingsWindow, kSaveButton);
+    ASSERT_FALSE(program.IsOpen(kSettingsWindow)) << label;
+    EXPECT_EQ(program.sound.TimesPrepared(), c.sound) << label;
+    EXPECT_EQ(program.speech.TimesPrepared(), c.speech + 1) << label;
+  }
+}
 
 }  // namespace
+
 }  // namespace qelvano

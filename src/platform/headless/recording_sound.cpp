@@ -9,6 +9,7 @@ class RecordingSpeech::Voice : public SpeechVoice {
   void Speak(const std::string& text) override {
     engine_.spoken_.push_back({engine_.clock_(), text, rate_});
   }
+  void Prepare() override { ++engine_.prepared_; }
 
  private:
   RecordingSpeech& engine_;

@@ -26,11 +26,14 @@ class RecordingSound : public SoundOutput {
   void Play(std::span<const unsigned char> wave_image) override {
     played_.push_back({clock_(), wave_image});
   }
+  void Prepare() override { ++prepared_; }
   const std::vector<PlayedClip>& Played() const { return played_; }
+  int TimesPrepared() const { return prepared_; }
 
  private:
   VirtualClock clock_;
   std::vector<PlayedClip> played_;
+  int prepared_ = 0;
 };
 
 struct SpokenText {
@@ -47,12 +50,14 @@ class RecordingSpeech : public SpeechEngine {
   std::unique_ptr<SpeechVoice> CreateVoice() override;
   const std::vector<SpokenText>& Spoken() const { return spoken_; }
   int VoicesCreated() const { return voices_created_; }
+  int TimesPrepared() const { return prepared_; }
 
  private:
   class Voice;
   VirtualClock clock_;
   bool available_ = true;
   int voices_created_ = 0;
+  int prepared_ = 0;
   std::vector<SpokenText> spoken_;
 };
 

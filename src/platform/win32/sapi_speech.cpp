@@ -88,39 +88,48 @@ constexpr UINT kSetRate = WM_APP + 1;  // wParam: the rate
 constexpr UINT kSpeak = WM_APP + 2;    // lParam: a std::wstring the thread deletes
 
 // Making the engine's voice loads the engine and reads its voices, which would hold up the first
-// window: a thread of its own makes it once that window is up (or speech is asked for first) and
-// then speaks with it, in the order the calls came.
+// window: a thread of its own, started when speech is first prepared or asked for, makes it once
+// that window is up (or at once for speech) and then speaks with it, in the order the calls came.
 // What is asked before the voice is there waits for it; a voice that could not be made says
 // nothing.
 class VoiceThread final : public SpeechVoice {
  public:
-  explicit VoiceThread(const CLSID& class_id) {
-    HANDLE queue_ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    thread_ = std::thread([this, class_id, queue_ready] { Run(class_id, queue_ready); });
-    // The calls are posted to the thread's queue, which must exist first.
-    WaitForSingleObject(queue_ready, INFINITE);
-    CloseHandle(queue_ready);
-  }
+  explicit VoiceThread(const CLSID& class_id) : class_id_(class_id) {}
   ~VoiceThread() override {
-    SetEvent(start_now_);
-    PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
-    thread_.join();
+    if (thread_.joinable()) {
+      SetEvent(start_now_);
+      PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+      thread_.join();
+    }
     CloseHandle(start_now_);
   }
   VoiceThread(const VoiceThread&) = delete;
   VoiceThread& operator=(const VoiceThread&) = delete;
 
+  void Prepare() override { Start(); }
   void SetRate(int rate) override {
+    SetEvent(start_now_);
+    Start();
     PostThreadMessageW(thread_id_, kSetRate, static_cast<WPARAM>(rate), 0);
   }
   void Speak(const std::string& text) override {
     SetEvent(start_now_);
+    Start();
     auto* wide = new std::wstring(Widen(text));
     if (!PostThreadMessageW(thread_id_, kSpeak, 0, reinterpret_cast<LPARAM>(wide))) delete wide;
   }
 
  private:
-  void Run(const CLSID& class_id, HANDLE queue_ready) {
+  void Start() {
+    if (thread_.joinable()) return;
+    HANDLE queue_ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this, queue_ready] { Run(queue_ready); });
+    // The calls are posted to the thread's queue, which must exist first.
+    WaitForSingleObject(queue_ready, INFINITE);
+    CloseHandle(queue_ready);
+  }
+
+  void Run(HANDLE queue_ready) {
     MSG message;
     PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     thread_id_ = GetCurrentThreadId();
@@ -128,7 +137,7 @@ class VoiceThread final : public SpeechVoice {
     WaitForFirstWindow(start_now_);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
-      std::unique_ptr<SapiVoice> voice = MakeVoice(class_id);
+      std::unique_ptr<SapiVoice> voice = MakeVoice(class_id_);
       while (GetMessageW(&message, nullptr, 0, 0) > 0)
         Handle(voice.get(), message);
       // Speech still asked for when the program ends is dropped.
@@ -149,6 +158,7 @@ class VoiceThread final : public SpeechVoice {
     }
   }
 
+  CLSID class_id_;
   // Set by the first speech or the end: the voice is then made without waiting for the window.
   HANDLE start_now_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   DWORD thread_id_ = 0;

@@ -14,7 +14,29 @@ constexpr wchar_t kWindowClass[] = L"qelvano.sound";
 
 }  // namespace
 
-WaveOutSound::WaveOutSound() {
+WaveOutSound::WaveOutSound() = default;
+
+WaveOutSound::~WaveOutSound() {
+  if (worker_.joinable()) {
+    worker_.request_stop();
+    SetEvent(start_now_);
+    worker_.join();
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    for (std::unique_ptr<Clip>& clip : playing_)
+      Close(*clip);
+    for (std::unique_ptr<Clip>& clip : to_close_)
+      Close(*clip);
+    DestroyWindow(window_);
+  }
+  CloseHandle(start_now_);
+}
+
+void WaveOutSound::Prepare() {
+  Start();
+}
+
+void WaveOutSound::Start() {
+  if (worker_.joinable()) return;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
@@ -26,19 +48,6 @@ WaveOutSound::WaveOutSound() {
                             nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   worker_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
-}
-
-WaveOutSound::~WaveOutSound() {
-  worker_.request_stop();
-  SetEvent(start_now_);
-  worker_.join();
-  CloseHandle(start_now_);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-  for (std::unique_ptr<Clip>& clip : playing_)
-    Close(*clip);
-  for (std::unique_ptr<Clip>& clip : to_close_)
-    Close(*clip);
-  DestroyWindow(window_);
 }
 
 void WaveOutSound::Play(std::span<const unsigned char> wave_image) {
@@ -55,6 +64,7 @@ void WaveOutSound::Play(std::span<const unsigned char> wave_image) {
     ++unfinished_;
   }
   SetEvent(start_now_);
+  Start();
   wake_.notify_one();
 }
 

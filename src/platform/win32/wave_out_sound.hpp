@@ -2,7 +2,9 @@
 // wave mapper converts the clips' G.711 data for the device. Opening and closing a device takes
 // milliseconds (tens under Wine), which would stretch every step of a reading, so a worker thread
 // does both and Play returns at once. Handles are never closed from the device's callback: the
-// GUI thread receives MM_WOM_DONE and hands the clip back to the worker.
+// GUI thread receives MM_WOM_DONE and hands the clip back to the worker. Nothing of this (the
+// thread, the window, the sound driver) exists before the first Prepare or Play: with the voice
+// off, the program never loads the sound system. Both are called on the GUI thread.
 #pragma once
 
 #include <condition_variable>
@@ -28,6 +30,7 @@ class WaveOutSound final : public SoundOutput {
   WaveOutSound& operator=(const WaveOutSound&) = delete;
 
   void Play(std::span<const unsigned char> wave_image) override;
+  void Prepare() override;
   // Clips started and not yet closed again.
   std::size_t PlayingCount() const;
 
@@ -39,6 +42,7 @@ class WaveOutSound final : public SoundOutput {
     WAVEHDR header{};
   };
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  void Start();
   void Finished(HWAVEOUT device);
   void Work(const std::stop_token& stop);
   void Open(std::unique_ptr<Clip> clip);
