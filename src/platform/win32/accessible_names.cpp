@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win32/com_apartment.hpp"
 #include "platform/win32/native_controls.hpp"
 #include "platform/win32/text_convert.hpp"
 
@@ -195,6 +196,8 @@ LRESULT AnswerObjectRequest(HWND window, WPARAM flags, const ControlRow& row) {
       standard == nullptr) {
     return 0;
   }
+  // The answer is marshalled to the screen reader through COM.
+  JoinComApartment();
   auto* named = new NamedAccessible(standard, window, row);
   // The result holds its own reference; ours goes.
   const LRESULT result =

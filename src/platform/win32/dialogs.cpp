@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/com_apartment.hpp"
 #include "platform/win32/text_convert.hpp"
 
 namespace qelvano {
@@ -98,6 +99,8 @@ std::optional<std::string> ChooseSaveFile(HWND window, const SaveDialogRequest& 
   dialog.lpstrTitle = title.c_str();
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+  // The dialog shows the shell's folders, which are COM objects.
+  JoinComApartment();
   if (!GetSaveFileNameW(&dialog)) return std::nullopt;
   return Narrow(file.data());
 }

@@ -1,11 +1,12 @@
-// The program on Windows: the Win32 ports around the program, COM for the voice and the shortcut,
-// and the exit code the program ends with (0, or -1 after a fatal error report).
+// The program on Windows: the Win32 ports around the program, and the exit code the program ends
+// with (0, or -1 after a fatal error report).
 
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
 #include "app/program.hpp"
+#include "platform/win32/com_apartment.hpp"
 #include "platform/win32/sapi_speech.hpp"
 #include "platform/win32/shell_link_launcher.hpp"
 #include "platform/win32/text_convert.hpp"
@@ -39,9 +40,7 @@ int RunOnWindows() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // The voice object is released by the program's exit cleanup, while COM is still here.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const int code = RunOnWindows();
-  CoUninitialize();
+  qelvano::LeaveComApartment();
   return code;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/win32/com_apartment.hpp"
 #include "platform/win32/text_convert.hpp"
 #include "platform/win32/win32_api.hpp"
 
@@ -115,6 +116,7 @@ bool ShellLinkLauncher::Write(LauncherEntry& entry) {
   const std::wstring path = LinkPath(entry.path);
   if (path.empty()) return false;
   CreateFolders(FolderOf(path));
+  JoinComApartment();
   IShellLinkW* link = nullptr;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               reinterpret_cast<void**>(&link)))) {

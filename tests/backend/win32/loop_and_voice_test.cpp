@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/sapi_speech.hpp"
@@ -159,6 +160,20 @@ TEST(Win32Speech, AVoiceThatCannotBeMadeOrCannotSpeakStaysSilent) {
     EXPECT_LT(Clock::now() - start, 30s);
   }
   CoUninitialize();
+}
+
+// The program's thread joins COM only when something needs it; the engine is looked up before
+// that, and must be found as on a thread in COM.
+TEST(Win32Speech, TheEngineIsFoundAsWellBeforeTheThreadJoinsCom) {
+  bool found_outside = false;
+  std::thread([&] { found_outside = SapiSpeech().CreateVoice() != nullptr; }).join();
+  bool found_inside = false;
+  std::thread([&] {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    found_inside = SapiSpeech().CreateVoice() != nullptr;
+    CoUninitialize();
+  }).join();
+  EXPECT_EQ(found_outside, found_inside);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/win32/com_apartment.hpp"
 #include "platform/win32/control_ids.hpp"
 #include "platform/win32/sapi_speech.hpp"
 #include "platform/win32/shell_link_launcher.hpp"
@@ -189,7 +190,7 @@ Win32Program::Win32Program(std::vector<std::string> arguments,
 
 void Win32Program::Main(std::vector<std::string> arguments,
                         std::function<void(Program&)> on_start) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // As qelvano.exe: the thread joins COM only when something needs it.
   {
     std::optional<ProgramsControls> controls;
     if (programs_controls > 0) controls.emplace();
@@ -210,7 +211,7 @@ void Win32Program::Main(std::vector<std::string> arguments,
     });
     program_ = nullptr;
   }
-  CoUninitialize();
+  LeaveComApartment();
 }
 
 Win32Program::~Win32Program() {
