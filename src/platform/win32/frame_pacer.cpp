@@ -60,10 +60,55 @@ WNDPROC LabelClassProcedure() {
   return procedure;
 }
 
+// One DC of a window for the labels drawn in a frame. The labels mostly share one font, which is
+// selected once: under Wine each selection of a font reads the X resources anew.
+class FrameDc {
+ public:
+  FrameDc() = default;
+  FrameDc(const FrameDc&) = delete;
+  FrameDc& operator=(const FrameDc&) = delete;
+  ~FrameDc() { Release(); }
+
+  // The DC of the window, taken once while the labels drawn are its children.
+  HDC For(HWND window) {
+    if (window != window_) {
+      Release();
+      window_ = window;
+      // Without DCX_CLIPCHILDREN: the labels are children of the window.
+      dc_ = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    }
+    return dc_;
+  }
+  void UseFont(HFONT font) {
+    if (font == nullptr || font == font_) return;
+    const HGDIOBJ previous = SelectObject(dc_, font);
+    if (original_font_ == nullptr) original_font_ = previous;
+    font_ = font;
+  }
+
+ private:
+  void Release() {
+    if (dc_ == nullptr) return;
+    if (original_font_ != nullptr) SelectObject(dc_, original_font_);
+    ReleaseDC(window_, dc_);
+    dc_ = nullptr;
+    original_font_ = nullptr;
+    font_ = nullptr;
+  }
+
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ original_font_ = nullptr;
+  HFONT font_ = nullptr;
+};
+
 // Draws the text onto the label as the label paints itself: its background and colours from its
-// window's WM_CTLCOLORSTATIC, its font, its alignment. `dc` is its window's, over its children.
-void Draw(HDC dc, HWND window, HWND label, const std::wstring& text) {
+// window's WM_CTLCOLORSTATIC, its font, its alignment, through its window's DC, over its children.
+void Draw(FrameDc& frame, HWND label, const std::wstring& text) {
   if (!IsWindowVisible(label)) return;
+  const HWND window = GetParent(label);
+  const HDC dc = frame.For(window);
+  if (dc == nullptr) return;
   RECT area;
   GetWindowRect(label, &area);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
@@ -71,12 +116,10 @@ void Draw(HDC dc, HWND window, HWND label, const std::wstring& text) {
       window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
   if (brush == nullptr) brush = GetSysColorBrush(COLOR_BTNFACE);
   FillRect(dc, &area, brush);
-  const auto font =
-      reinterpret_cast<HFONT>(CallWindowProcW(LabelClassProcedure(), label, WM_GETFONT, 0, 0));
-  const HGDIOBJ old_font = font != nullptr ? SelectObject(dc, font) : nullptr;
+  frame.UseFont(
+      reinterpret_cast<HFONT>(CallWindowProcW(LabelClassProcedure(), label, WM_GETFONT, 0, 0)));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
             TextFormat(GetWindowLongW(label, GWL_STYLE)));
-  if (old_font != nullptr) SelectObject(dc, old_font);
 }
 
 }  // namespace
@@ -114,8 +157,7 @@ void FramePacer::Flush() {
 
 void FramePacer::EndFrame() {
   // The labels drawn here are drawn through one DC of their window, taken once a frame.
-  HWND window = nullptr;
-  HDC dc = nullptr;
+  FrameDc frame;
   for (Changing& c : changing_) {
     if (!c.written) {
       // A frame without a write: the label settles on its newest text, painted by itself.
@@ -128,21 +170,13 @@ void FramePacer::EndFrame() {
       Show(c.label, c.text);
       continue;
     }
-    const HWND parent = GetParent(c.label);
-    if (parent != window) {
-      if (dc != nullptr) ReleaseDC(window, dc);
-      window = parent;
-      // Without DCX_CLIPCHILDREN: the labels are children of the window.
-      dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
-    }
-    if (dc != nullptr) Draw(dc, window, c.label, c.text);
+    Draw(frame, c.label, c.text);
     c.drawn = true;
     if (++c.frames_unstored >= kFramesBetweenStores) {
       Store(c.label, c.text);
       c.frames_unstored = 0;
     }
   }
-  if (dc != nullptr) ReleaseDC(window, dc);
   std::erase_if(changing_, [](const Changing& c) { return c.label == nullptr; });
   // A frame without any writes closes the run: the next write shows at once again.
   if (changing_.empty()) loop_.StopTimer(std::exchange(frame_, 0));
