@@ -268,7 +268,6 @@ def check_rolling_and_stopping(nodes, window_id):
     pump(seconds)
     after = [e for e in events.take() if e[1] in displays]
     check(not after, "stopped displays send nothing more: %r" % after)
-    print("events from the displays: %d while rolling, one per stop" % len(rolled))
 
 
 def main():

@@ -1,7 +1,6 @@
 #include "platform/qt/control_properties.hpp"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +22,9 @@
 
 namespace qelvano {
 namespace {
+
+// The page a tab control last announced, plus one.
+constexpr char kAnnouncedPage[] = "qelvano_announced_page";
 
 // Labels that centre their text vertically show one line, as the layout draws them.
 QString LabelText(const ControlView& control) {
@@ -198,6 +200,7 @@ void ShowControl(QtWindow& window, QWidget* widget, const ControlView& control) 
   if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
     const QSignalBlocker quiet(tabs);
     tabs->setCurrentIndex(control.current_page);
+    tabs->setProperty(kAnnouncedPage, control.current_page + 1);
   }
   widget->setEnabled(control.enabled);
 }
@@ -238,9 +241,14 @@ void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& 
       if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
         const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(control.current_page);
-        // The tab strip is named by its page, and a reader on it hears the new page's caption.
-        QAccessibleEvent page_named(tabs->tabBar(), QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&page_named);
+        // A reader on the tab strip hears the page it switched to: the strip's new name, which
+        // Qt tells it, reaches Orca without the name.
+        if (tabs->tabBar()->hasFocus() &&
+            tabs->property(kAnnouncedPage).toInt() != control.current_page + 1) {
+          tabs->setProperty(kAnnouncedPage, control.current_page + 1);
+          window.GetAnnouncement().Announce(tabs->tabText(control.current_page),
+                                            Announcement::Kind::Caption);
+        }
       }
       ShowVisibility(window, model);
       break;
