@@ -66,3 +66,10 @@ QELVANO_WINDOWS_PACKAGES=(
 QELVANO_RELEASE_PACKAGES=(
   git zip unzip g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix dpkg-dev file
 )
+
+# Packages of tools/orca-transcript.sh, which runs the screen reader Orca against the Qt program
+# and prints what it would say (no speech server needed): Orca itself, a session bus launcher and
+# GSettings' dconf backend for Orca's and the toolkits' settings, and a window manager.
+QELVANO_ORCA_PACKAGES=(
+  orca python3-pyatspi at-spi2-core dbus-x11 dconf-cli openbox xvfb xauth xdotool
+)

@@ -43,6 +43,21 @@ void Gui::StartTimer(Window& window, ControlState& timer) {
   timers_.Start(timer, [this, window_name, timer_name] {
     if (IsOpen(window_name)) Raise(EventKind::TimerTick, window_name, timer_name);
   });
+  ShowRolling(window, timer);
+}
+
+void Gui::StopTimer(Window& window, ControlState& timer) {
+  timers_.Stop(timer);
+  ShowRolling(window, timer);
+}
+
+void Gui::ShowRolling(Window& window, const ControlState& timer) {
+  if (timer.row->drives.empty()) return;
+  ControlState* label = window.Find(timer.row->drives);
+  const bool rolling = timer.timer != 0;
+  if (label == nullptr || label->rolling == rolling) return;
+  label->rolling = rolling;
+  Changed(window.Name(), *label, Property::Rolling);
 }
 
 Window& Gui::OpenWindowOrRaise(std::string_view window) {

@@ -172,6 +172,9 @@ class Gui final : public UserInput {
   Window& Create(std::string_view window);
   void Destroy(Window& window);
   void StartTimer(Window& window, ControlState& timer);
+  void StopTimer(Window& window, ControlState& timer);
+  // The label a timer drives rolls exactly while the timer runs.
+  void ShowRolling(Window& window, const ControlState& timer);
   void Raise(EventKind kind, std::string_view window, std::string_view control);
   // Input reaches a control only while it and its window can take it.
   ControlState* InputTarget(std::string_view window, std::string_view control);

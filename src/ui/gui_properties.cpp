@@ -91,7 +91,7 @@ void Gui::SetTimerPeriod(std::string_view window, std::string_view control, int 
   if (period == state.timer_period) return;
   state.timer_period = period;
   if (period == 0) {
-    timers_.Stop(state);
+    StopTimer(WindowOf(window), state);
   } else {
     StartTimer(WindowOf(window), state);
   }

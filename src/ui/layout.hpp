@@ -96,6 +96,11 @@ struct ControlRow {
   std::string_view filter{};             // save dialog: "caption|pattern"
   std::string_view default_extension{};  // save dialog
   std::string_view image{};              // picture boxes: the embedded image's name
+  // What a screen reader calls the control, as a sighted user would name it; empty = its caption
+  // (a label: its text). The control's own name above never reaches a screen reader.
+  std::string_view accessible_name{};
+  std::string_view label{};   // the label beside the control that names it on screen
+  std::string_view drives{};  // timers: the label each tick rewrites, which rolls while it runs
 };
 
 struct Size {
@@ -117,6 +122,7 @@ struct WindowLayout {
   bool taskbar_button = true;
   bool always_on_top = false;
   bool drag_by_background = false;
+  bool dialog = false;  // screen readers announce it as a dialog (it opens modally)
   Colour background = kButtonFace;
   std::vector<ControlRow> controls{};
   std::vector<MenuItems> menus{};

@@ -33,6 +33,7 @@ enum class Property {
   CurrentPage,
   TextSelection,
   Focus,
+  Rolling,
 };
 
 // What changed in the items of a list or combo box: one item, or all of them.

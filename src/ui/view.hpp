@@ -38,6 +38,9 @@ struct ControlView {
   // Edit boxes: the one step the box keeps goes back (undo) or, once undone, forth (redo).
   bool can_undo = false;
   bool can_redo = false;
+  // Labels: the timer that rewrites the text (the layout's `drives`) runs. What the label shows
+  // changes at every tick; a screen reader is told the text once it stops.
+  bool rolling = false;
 
   std::string_view Name() const { return row->name; }
   ControlKind Kind() const { return row->kind; }

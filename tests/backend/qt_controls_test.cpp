@@ -1,5 +1,7 @@
 // Controls on the Qt backend: built at their layout rectangles, showing what the model writes,
 // and reporting the user's input to the model, which alone decides what it does.
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -41,7 +43,11 @@ TEST_F(QtBackend, BuildsEveryControlAtItsRectangleInACentredFixedWindow) {
     EXPECT_EQ(widget->geometry(),
               QRect(control.rect.left, control.rect.top, control.rect.width, control.rect.height))
         << control.name;
-    EXPECT_EQ(widget->accessibleDescription().toStdString(), control.name);
+    // The control's own name stays inside the program, also for screen readers.
+    if (control.kind != ControlKind::ColourPicker) {
+      EXPECT_EQ(widget->accessibleDescription(), QString()) << control.name;
+    }
+    EXPECT_NE(widget->accessibleName().toStdString(), control.name);
   }
   // The outer size less a 3-pixel frame and a 19-pixel title bar, fixed.
   EXPECT_EQ(panel->size(), QSize(414, 295));
@@ -175,6 +181,36 @@ TEST_F(QtBackend, ReportsClicksAndShowsTheModelsStateAfterwards) {
   Widget("面板", "普通")->setFocus();
   QTest::keyClick(Widget("面板", "普通"), Qt::Key_Space);
   EXPECT_EQ(events.back(), "click 普通");
+}
+
+// As the platform's radio buttons: one group, whose arrow keys choose as they move, read as
+// radio buttons by screen readers; and still showing whatever the model decides.
+TEST_F(QtBackend, RadioButtonsAreOneGroupThatTheArrowKeysChooseIn) {
+  Record("面板", "单选1", EventKind::Clicked);
+  Record("面板", "单选2", EventKind::Clicked);
+  gui.OpenModeless("面板");
+  QtWindow* panel = Native("面板");
+  QApplication::setActiveWindow(panel);
+  auto* one = static_cast<QRadioButton*>(Widget("面板", "单选1"));
+  auto* two = static_cast<QRadioButton*>(Widget("面板", "单选2"));
+  for (QRadioButton* radio : {one, two}) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(radio)->role(), QAccessible::RadioButton);
+  }
+  one->setFocus();
+  QTest::keyClick(one, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), two);
+  EXPECT_EQ(events, (std::vector<std::string>{"click 单选2"}));
+  EXPECT_TRUE(gui.Checked("面板", "单选2"));
+  EXPECT_FALSE(gui.Checked("面板", "单选1"));
+  EXPECT_FALSE(one->isChecked());
+  QTest::keyClick(two, Qt::Key_Left);
+  EXPECT_EQ(events.back(), "click 单选1");
+  EXPECT_TRUE(one->isChecked());
+  EXPECT_FALSE(two->isChecked());
+  // The model may leave the group with no choice, which a group of Qt's own refuses.
+  gui.SetChecked("面板", "单选1", false);
+  EXPECT_FALSE(one->isChecked());
+  EXPECT_FALSE(two->isChecked());
 }
 
 TEST_F(QtBackend, EnterGoesToTheModelAndEscDoesNothing) {

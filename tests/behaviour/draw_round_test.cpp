@@ -81,6 +81,26 @@ TEST_F(DrawRoundTest, FiveClicksFixFiveDifferentNumbersAndTheSixthRollsAgain) {
   }
 }
 
+// What the backend is told: a display rolls while its timer runs, so that a screen reader hears
+// its number once, when it stops, and not at every tick.
+TEST_F(DrawRoundTest, TheBackendIsToldWhichDisplaysRoll) {
+  program.Start();
+  const auto rolling = [this] {
+    std::string shown;
+    for (int n = 1; n <= 5; ++n)
+      shown += program.Control(kMainWindow, Display(n)).rolling ? 'R' : '-';
+    return shown;
+  };
+  EXPECT_EQ(rolling(), "RRRRR");
+  const std::vector<std::string> after_clicks = {"-RRRR", "--RRR", "---RR",
+                                                 "----R", "-----", "RRRRR"};
+  for (const std::string& expected : after_clicks) {
+    program.Click(kMainWindow, kDrawButton);
+    program.RunFor(20ms);
+    EXPECT_EQ(rolling(), expected);
+  }
+}
+
 TEST_F(DrawRoundTest, FixedMaskCountsTheFixedDisplays) {
   program.Start();
   program.RunFor(5ms);

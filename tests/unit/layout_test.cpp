@@ -443,5 +443,102 @@ TEST(ContactTexts, ShowEachContactThatIsSet) {
   }
 }
 
+// What screen readers call each control that takes the focus or names a choice, as a sighted user
+// would say it: the caption, or the layout's accessible name where the caption says nothing (the
+// 排除 boxes' hidden "选择框", boxes named by a label beside them, lists by what they hold).
+// Labels and displays are read by what they show and are left out.
+TEST(Layouts, ScreenReadersHearEachControlByTheNameASightedUserGives) {
+  using Spoken = std::vector<std::pair<std::string_view, std::string_view>>;
+  const std::vector<std::pair<std::string_view, Spoken>> expected = {
+      {"主窗口",
+       {{"排除1", "排除第1个数"},
+        {"排除2", "排除第2个数"},
+        {"排除3", "排除第3个数"},
+        {"排除4", "排除第4个数"},
+        {"排除5", "排除第5个数"},
+        {"抽取", "抽取(1)"},
+        {"暂存", "暂存"},
+        {"显示暂存区", "显示暂存区"},
+        {"按钮1", "帮助"}}},
+      {"设置",
+       {{"保存", "保存设置"},
+        {"取消", "取消"},
+        {"最小值框", "最小值"},
+        {"最大值框", "最大值"},
+        {"排除", "排除此号码"},
+        {"未排除数框", "未排除的数"},
+        {"排除数框", "已排除的数"},
+        {"分组框2", "朗读语言"},
+        {"英文朗读", "英文朗读"},
+        {"中文朗读", "中文朗读"},
+        {"选择框1", "语音"},
+        {"分组框1", "颜色"},
+        {"颜色选择器1", "字体颜色"}}},
+      {"暂存区", {{"编辑框1", "暂存区"}, {"按钮1", "到剪切板"}}},
+      {"帮助",
+       {{"列表框1", "帮助主题"},
+        {"编辑框1", "简介"},
+        {"编辑框2", "版本"},
+        {"编辑框3", "功能：抽取"},
+        {"编辑框4", "功能：排除数"},
+        {"编辑框5", "功能：快捷键"},
+        {"编辑框6", "协助改进"},
+        {"编辑框7", "功能：语音功能"},
+        {"编辑框8", "功能：字体颜色"},
+        {"按钮1", "确定"}}},
+      {"错误窗口", {{"图片框1", "错误"}, {"编辑框1", "错误报告"}}},
+  };
+  std::set<std::string_view> internal;
+  for (const WindowLayout* layout : AllLayouts()) {
+    for (const ControlRow& row : layout->controls)
+      internal.insert(row.name);
+  }
+  for (const auto& [window, names] : expected) {
+    const std::string_view wanted = window;
+    const WindowLayout* layout = *std::ranges::find_if(
+        AllLayouts(), [wanted](const WindowLayout* l) { return l->name == wanted; });
+    Spoken spoken;
+    for (const ControlRow& row : layout->controls) {
+      if (row.kind == Label || row.kind == Timer || row.kind == SaveDialog ||
+          row.kind == TabControl) {
+        continue;
+      }
+      const std::string_view name = row.accessible_name.empty() ? row.text : row.accessible_name;
+      spoken.emplace_back(row.name, name);
+      // Where a caption and a control name coincide (暂存, 取消, 中文朗读), the caption is meant.
+      if (name != row.text) EXPECT_FALSE(internal.contains(name)) << window << " " << name;
+    }
+    EXPECT_EQ(spoken, names) << window;
+  }
+}
+
+// The links a backend follows: a label that names a control, and the display a timer rolls.
+TEST(Layouts, LabelsAndRolledDisplaysAreLabelsOfTheSameWindow) {
+  std::vector<std::tuple<std::string_view, std::string_view, std::string_view>> links;
+  for (const WindowLayout* layout : AllLayouts()) {
+    for (const ControlRow& row : layout->controls) {
+      for (std::string_view linked : {row.label, row.drives}) {
+        if (linked.empty()) continue;
+        const ControlRow* target = layout->Find(linked);
+        ASSERT_NE(target, nullptr) << row.name << " -> " << linked;
+        EXPECT_EQ(target->kind, Label) << row.name << " -> " << linked;
+        links.emplace_back(layout->name, row.name, linked);
+      }
+    }
+  }
+  const decltype(links) expected = {
+      {"主窗口", "抽取时钟1", "随机数1"}, {"主窗口", "抽取时钟2", "随机数2"},
+      {"主窗口", "抽取时钟3", "随机数3"}, {"主窗口", "抽取时钟4", "随机数4"},
+      {"主窗口", "抽取时钟5", "随机数5"}, {"设置", "最小值框", "标签2"},
+      {"设置", "最大值框", "标签1"},      {"设置", "颜色选择器1", "标签4"},
+  };
+  EXPECT_EQ(links, expected);
+  std::vector<std::string_view> dialogs;
+  for (const WindowLayout* layout : AllLayouts()) {
+    if (layout->dialog) dialogs.push_back(layout->name);
+  }
+  EXPECT_EQ(dialogs, (std::vector<std::string_view>{"设置", "暂存区", "帮助", "错误窗口"}));
+}
+
 }  // namespace
 }  // namespace qelvano

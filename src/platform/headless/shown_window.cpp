@@ -61,6 +61,9 @@ bool ShownWindow::Show(const ControlView& control, Property property) {
     case Property::Focus:
       focus_ = std::string(control.Name());
       break;
+    case Property::Rolling:
+      shown.rolling = control.rolling;
+      break;
   }
   return true;
 }

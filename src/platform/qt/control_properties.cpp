@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
+#include "platform/qt/accessibility.hpp"
 #include "platform/qt/frame_pacer.hpp"
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_window.hpp"
@@ -20,6 +22,9 @@
 
 namespace qelvano {
 namespace {
+
+// The page a tab control last announced, plus one.
+constexpr char kAnnouncedPage[] = "qelvano_announced_page";
 
 // Labels that centre their text vertically show one line, as the layout draws them.
 QString LabelText(const ControlView& control) {
@@ -62,13 +67,19 @@ void ShowColours(QWidget* widget, const ControlView& control) {
 void ShowText(QtWindow& window, QWidget* widget, const ControlView& control) {
   switch (control.Kind()) {
     case ControlKind::Label:
-      window.Pacer().SetText(static_cast<QLabel*>(widget), LabelText(control));
+      window.Pacer().SetText(static_cast<DisplayLabel*>(widget), LabelText(control));
       break;
     case ControlKind::Button:
     case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-      static_cast<QAbstractButton*>(widget)->setText(ToQt(control.text));
+    case ControlKind::RadioButton: {
+      auto* button = static_cast<QAbstractButton*>(widget);
+      const QString caption = ToQt(control.text);
+      if (button->hasFocus() && button->text() != caption) {
+        window.GetAnnouncement().Announce(caption, Announcement::Kind::Caption);
+      }
+      button->setText(caption);
       break;
+    }
     case ControlKind::GroupBox:
       static_cast<QGroupBox*>(widget)->setTitle(ToQt(control.text));
       break;
@@ -91,6 +102,15 @@ void ShowText(QtWindow& window, QWidget* widget, const ControlView& control) {
     default:
       break;
   }
+}
+
+// A radio button of an exclusive group refuses to be unchecked; the model's state stands.
+void ShowChecked(QAbstractButton* button, bool checked) {
+  const QSignalBlocker quiet(button);
+  const bool exclusive = button->autoExclusive();
+  button->setAutoExclusive(false);
+  button->setChecked(checked);
+  button->setAutoExclusive(exclusive);
 }
 
 // The selection as the model holds it, from its lower end to its upper one. A selection the box
@@ -160,13 +180,15 @@ void ShowItems(QWidget* widget, const ControlView& control) {
 void ShowControl(QtWindow& window, QWidget* widget, const ControlView& control) {
   ShowColours(widget, control);
   if (control.Kind() == ControlKind::Label) {
-    static_cast<QLabel*>(widget)->setText(LabelText(control));
+    auto* label = static_cast<DisplayLabel*>(widget);
+    label->ShowText(LabelText(control));
+    label->SetRolling(control.rolling);
   } else {
     ShowText(window, widget, control);
   }
   if (auto* button = qobject_cast<QAbstractButton*>(widget);
       button && control.Kind() != ControlKind::Button) {
-    button->setChecked(control.checked);
+    ShowChecked(button, control.checked);
   }
   if (auto* picker = dynamic_cast<ColourButton*>(widget))
     picker->SetColour(ToQColor(control.colour, {}));
@@ -178,6 +200,7 @@ void ShowControl(QtWindow& window, QWidget* widget, const ControlView& control) 
   if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
     const QSignalBlocker quiet(tabs);
     tabs->setCurrentIndex(control.current_page);
+    tabs->setProperty(kAnnouncedPage, control.current_page + 1);
   }
   widget->setEnabled(control.enabled);
 }
@@ -218,6 +241,14 @@ void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& 
       if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
         const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(control.current_page);
+        // A reader on the tab strip hears the page it switched to: the strip's new name, which
+        // Qt tells it, reaches Orca without the name.
+        if (tabs->tabBar()->hasFocus() &&
+            tabs->property(kAnnouncedPage).toInt() != control.current_page + 1) {
+          tabs->setProperty(kAnnouncedPage, control.current_page + 1);
+          window.GetAnnouncement().Announce(tabs->tabText(control.current_page),
+                                            Announcement::Kind::Caption);
+        }
       }
       ShowVisibility(window, model);
       break;
@@ -228,10 +259,8 @@ void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& 
       widget->setEnabled(control.enabled);
       break;
     case Property::Checked:
-      if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        const QSignalBlocker quiet(button);
-        button->setChecked(control.checked);
-      }
+      if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        ShowChecked(button, control.checked);
       break;
     case Property::ReadOnly:
       if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setReadOnly(control.read_only);
@@ -257,6 +286,12 @@ void ShowProperty(QtWindow& window, const WindowView& model, const ControlView& 
       break;
     case Property::Focus:
       widget->setFocus(Qt::OtherFocusReason);
+      break;
+    case Property::Rolling:
+      if (auto* label = dynamic_cast<DisplayLabel*>(widget)) {
+        label->SetRolling(control.rolling);
+        if (!control.rolling) window.Pacer().Stop(label);
+      }
       break;
   }
 }

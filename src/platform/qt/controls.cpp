@@ -11,7 +11,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <string_view>
 
+#include "platform/qt/accessibility.hpp"
 #include "platform/qt/control_properties.hpp"
 #include "platform/qt/images.hpp"
 #include "platform/qt/look.hpp"
@@ -23,8 +25,16 @@
 namespace qelvano {
 namespace {
 
-QLabel* CreateLabel(const ControlRow& row, QWidget* parent) {
-  auto* label = new DisplayLabel(parent);
+// A label that a timer of the window rewrites.
+bool IsRolled(const WindowLayout& layout, std::string_view label) {
+  return std::any_of(layout.controls.begin(), layout.controls.end(),
+                     [label](const ControlRow& row) { return row.drives == label; });
+}
+
+QLabel* CreateLabel(QtWindow& window, const ControlRow& row, QWidget* parent) {
+  auto* label = IsRolled(window.Layout(), row.name)
+                    ? DisplayLabel::CreateSpoken(parent, &window.GetAnnouncement())
+                    : new DisplayLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment((row.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                       (row.vertical_centre ? Qt::AlignVCenter : Qt::AlignTop));
@@ -39,9 +49,9 @@ QAbstractButton* CreateButton(QtWindow& window, const ControlView& control, QWid
       button = new QCheckBox(parent);
       break;
     case ControlKind::RadioButton: {
-      auto* radio = new QRadioButton(parent);
-      radio->setAutoExclusive(false);  // the model unchecks the others of the group
-      button = radio;
+      // Exclusive, as the platform's radio buttons are: screen readers take it for one, and the
+      // arrow keys choose within the group. The model's pushes still set each one (ShowChecked).
+      button = new QRadioButton(parent);
       break;
     }
     default: {
@@ -162,7 +172,7 @@ QWidget* CreatePicture(const ControlView& control, QWidget* parent) {
 QWidget* CreateWidget(QtWindow& window, const ControlView& control, QWidget* parent) {
   switch (control.Kind()) {
     case ControlKind::Label:
-      return CreateLabel(*control.row, parent);
+      return CreateLabel(window, *control.row, parent);
     case ControlKind::Button:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
@@ -189,14 +199,25 @@ QWidget* CreateWidget(QtWindow& window, const ControlView& control, QWidget* par
 
 }  // namespace
 
+void LinkLabels(QtWindow& window) {
+  for (const ControlRow& row : window.Layout().controls) {
+    if (row.label.empty()) continue;
+    auto* label = qobject_cast<QLabel*>(window.ControlWidget(row.label));
+    QWidget* named = window.ControlWidget(row.name);
+    // A label has one buddy: the first control it names; the others carry their names.
+    if (label != nullptr && named != nullptr && label->buddy() == nullptr) label->setBuddy(named);
+  }
+}
+
 QWidget* CreateControl(QtWindow& window, const ControlView& control, QWidget* parent) {
   QWidget* widget = CreateWidget(window, control, parent);
   if (widget == nullptr) return nullptr;
   const Rect& rect = control.row->rect;
   widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
   widget->setObjectName(ToQt(control.Name()));
-  // Screen readers say what the control shows; its name tells the displays apart.
-  widget->setAccessibleDescription(ToQt(control.Name()));
+  // Screen readers say what the control shows, or the name a sighted user would give it.
+  if (!control.row->accessible_name.empty())
+    widget->setAccessibleName(ToQt(control.row->accessible_name));
   widget->setFont(LayoutFont(control.row->font, control.font_points));
   window.AddControl(control, widget);
   ShowControl(window, widget, control);

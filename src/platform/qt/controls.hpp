@@ -13,5 +13,8 @@ class QtWindow;
 // Builds the control's widget in `parent` (its container or the window) in the state the model
 // holds; nothing for timers and dialogs, which have no widget.
 QWidget* CreateControl(QtWindow& window, const ControlView& control, QWidget* parent);
+// Once every control exists: each label that names a control on screen names it to screen
+// readers too.
+void LinkLabels(QtWindow& window);
 
 }  // namespace qelvano

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/widgets.hpp"
+
 namespace qelvano {
 namespace {
 
@@ -16,21 +18,31 @@ FramePacer::FramePacer() {
   connect(&frame_, &QTimer::timeout, this, &FramePacer::Flush);
 }
 
-void FramePacer::SetText(QLabel* label, const QString& text) {
+FramePacer::Pending& FramePacer::Of(DisplayLabel* label) {
   const auto it = std::find_if(pending_.begin(), pending_.end(),
                                [label](const Pending& p) { return p.label == label; });
-  if (it != pending_.end()) {
-    it->text = text;
-  } else {
-    pending_.push_back({label, text});
-  }
+  if (it != pending_.end()) return *it;
   if (!frame_.isActive()) frame_.start(kFrameMilliseconds);
+  return pending_.emplace_back(Pending{label, label->text()});
+}
+
+void FramePacer::SetText(DisplayLabel* label, const QString& text) {
+  Of(label).text = text;
+}
+
+void FramePacer::Stop(DisplayLabel* label) {
+  Of(label).stopped = true;
 }
 
 void FramePacer::Flush() {
   frame_.stop();
   for (Pending& p : std::exchange(pending_, {})) {
-    if (p.label != nullptr && p.label->text() != p.text) p.label->setText(p.text);
+    if (p.label == nullptr) continue;
+    if (p.stopped) {
+      p.label->ShowStopped(p.text);
+    } else {
+      p.label->ShowText(p.text);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/accessibility.hpp"
 #include "platform/qt/control_properties.hpp"
 #include "platform/qt/controls.hpp"
 #include "platform/qt/images.hpp"
@@ -86,6 +87,7 @@ QtToolkit::QtToolkit(QtEventLoop& loop) : loop_(loop) {
   // Every window shows the program's icon, drawn once.
   QGuiApplication::setWindowIcon(ProgramIcon());
   InstallApplicationFont();
+  InstallAccessibility();
 }
 
 QtToolkit::~QtToolkit() {
@@ -123,6 +125,7 @@ void QtToolkit::CreateWindow(const WindowView& window) {
     }
     CreateControl(*native, control, parent);
   }
+  LinkLabels(*native);
   ShowVisibility(*native, window);
   native->move(CentredOnScreen(window.Layout().outer));
   // A window that opens while the others are blocked is modal over the newest of them: the window

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/accessibility.hpp"
 #include "platform/qt/long_press.hpp"
 #include "platform/qt/look.hpp"
 #include "platform/qt/qt_event_loop.hpp"
@@ -100,6 +101,7 @@ QtWindow::QtWindow(UserInput& input, QtEventLoop& loop, FramePacer& pacer, const
   colours.setColor(QPalette::Window, ToQColor(layout_.background, colours));
   setPalette(colours);
   setAutoFillBackground(true);
+  announcement_ = Announcement::Create(this);
   // A long press on the background is its right click; on a control, the control's own.
   if (!layout_.drag_by_background) {
     new LongPress(

@@ -17,6 +17,7 @@
 
 namespace qelvano {
 
+class Announcement;
 class FramePacer;
 class QtEventLoop;
 class UserInput;
@@ -28,6 +29,7 @@ class QtWindow : public QWidget {
   std::string_view Name() const { return name_; }
   const WindowLayout& Layout() const { return layout_; }
   FramePacer& Pacer() { return pacer_; }
+  Announcement& GetAnnouncement() { return *announcement_; }
   // The live model of this window; null once the model has closed it.
   const WindowView* Model() const { return alive_ ? model_ : nullptr; }
 
@@ -82,6 +84,7 @@ class QtWindow : public QWidget {
   std::map<const QObject*, std::string> parts_;  // input widget -> control name
   bool dragging_ = false;
   QPoint drag_offset_;
+  Announcement* announcement_ = nullptr;
 };
 
 }  // namespace qelvano

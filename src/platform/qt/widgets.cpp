@@ -21,6 +21,26 @@ bool IsNumber(const QString& text) {
 
 }  // namespace
 
+DisplayLabel* DisplayLabel::CreateSpoken(QWidget* parent, Announcement* announcement) {
+  auto* label = new DisplayLabel(nullptr);
+  label->SetAnnouncement(announcement);
+  label->setParent(parent);
+  // Any name: its interface reads the spoken text instead. A label with a name of its own tells
+  // screen readers nothing when its text changes, which is what silences it while it rolls.
+  label->setAccessibleName(QStringLiteral("-"));
+  return label;
+}
+
+void DisplayLabel::ShowText(const QString& shown) {
+  if (text() != shown) setText(shown);
+  if (Speaks()) Shown(*this, shown);
+}
+
+void DisplayLabel::ShowStopped(const QString& shown) {
+  if (text() != shown) setText(shown);
+  if (Speaks()) Stopped(*this, shown);
+}
+
 void DisplayLabel::paintEvent(QPaintEvent* event) {
   const QString shown = text();
   if (font().pixelSize() <= kCachedGlyphPixels || !IsNumber(shown) || wordWrap()) {
@@ -55,8 +75,9 @@ ColourButton::ColourButton(QWidget* parent) : QPushButton(parent) {
 
 void ColourButton::SetColour(const QColor& colour) {
   colour_ = colour;
-  // Screen readers say the colour, as the button shows no caption.
-  setAccessibleName(colour.name());
+  // The button shows no caption: screen readers give its name from the layout and the colour
+  // after it.
+  setAccessibleDescription(colour.name());
   update();
 }
 

@@ -8,13 +8,21 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/accessibility.hpp"
+
 namespace qelvano {
 
 // A label that draws numbers from shared pictures of their characters (see glyph_pictures.hpp);
-// other text it draws as any label does.
-class DisplayLabel : public QLabel {
+// other text it draws as any label does. A display that a timer rolls reads apart from what it
+// shows (SpokenLabel).
+class DisplayLabel : public QLabel, public SpokenLabel {
  public:
   explicit DisplayLabel(QWidget* parent) : QLabel(parent) {}
+  // A display: its accessible interface is made once it knows its announcement, and then it joins
+  // its parent.
+  static DisplayLabel* CreateSpoken(QWidget* parent, Announcement* announcement);
+  void ShowText(const QString& text);
+  void ShowStopped(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

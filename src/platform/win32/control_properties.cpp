@@ -113,6 +113,7 @@ void ApplyProperty(NativeControl& control, Property property, Look& look) {
       break;
     case Property::Visible:
     case Property::Focus:
+    case Property::Rolling:
       break;
   }
 }

@@ -21,11 +21,12 @@ const WindowLayout& ErrorWindowLayout() {
       .taskbar_button = false,
       .always_on_top = true,
       .drag_by_background = true,  // the picture and the label drag it too; the edit box does not
+      .dialog = true,
       .background = kWhite,
       .controls = {
-          {.name = "图片框1", .kind = PictureBox, .rect = {19, 11, 80, 80}, .background = kWhite, .image = "error_picture"},
+          {.name = "图片框1", .kind = PictureBox, .rect = {19, 11, 80, 80}, .background = kWhite, .image = "error_picture", .accessible_name = "错误"},
           {.name = "标签1", .kind = Label, .rect = {114, 21, 294, 73}, .text = help::ErrorMessage(), .background = kWhite, .wrap_words = true},
-          {.name = names::kReportEdit, .kind = EditBox, .rect = {16, 112, 392, 112}, .background = kWhite, .edit = kReportEditStyle},
+          {.name = names::kReportEdit, .kind = EditBox, .rect = {16, 112, 392, 112}, .background = kWhite, .edit = kReportEditStyle, .accessible_name = "错误报告"},
       },
   };
   // clang-format on

@@ -8,6 +8,9 @@
 
 namespace qelvano {
 
+// The program's name as screen readers and the main window's caption give it.
+inline constexpr std::string_view kProgramName = "Qelvano";
+
 const WindowLayout& MainWindowLayout();
 const WindowLayout& SettingsWindowLayout();
 const WindowLayout& StashWindowLayout();

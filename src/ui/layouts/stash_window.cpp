@@ -19,8 +19,9 @@ const WindowLayout& StashWindowLayout() {
       .caption = "暂存区",
       .outer = {380, 250},
       .taskbar_button = false,
+      .dialog = true,
       .controls = {
-          {.name = names::kStashEdit, .kind = EditBox, .rect = {15, 6, 344, 176}, .font = {.face = kSongTypeface, .pixel_height = 16}, .background = kWhite, .edit = kStashEditStyle},
+          {.name = names::kStashEdit, .kind = EditBox, .rect = {15, 6, 344, 176}, .font = {.face = kSongTypeface, .pixel_height = 16}, .background = kWhite, .edit = kStashEditStyle, .accessible_name = "暂存区"},
           {.name = names::kClipboardButton, .kind = Button, .rect = {125, 191, 123, 24}, .text = "到剪切板"},
       },
   };
