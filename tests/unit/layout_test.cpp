@@ -506,7 +506,9 @@ TEST(Layouts, ScreenReadersHearEachControlByTheNameASightedUserGives) {
       const std::string_view name = row.accessible_name.empty() ? row.text : row.accessible_name;
       spoken.emplace_back(row.name, name);
       // Where a caption and a control name coincide (暂存, 取消, 中文朗读), the caption is meant.
-      if (name != row.text) EXPECT_FALSE(internal.contains(name)) << window << " " << name;
+      if (name != row.text) {
+        EXPECT_FALSE(internal.contains(name)) << window << " " << name;
+      }
     }
     EXPECT_EQ(spoken, names) << window;
   }
