@@ -2,7 +2,8 @@
 # Whole-process figures of qelvano.exe under Wine on an X server (Xvfb), against naive_window.exe,
 # the main window written the plain way (five 1 ms timers, each tick a SetWindowTextW):
 #   - CPU while the five displays roll, from 2 s after the start for the given seconds: the
-#     program's process, the Wine server and the X server together (utime + stime from /proc);
+#     program's process, the Wine server and the X server together (utime + stime from /proc),
+#     three rounds of each program in turn on a full run, the ratio their median;
 #   - start-up to the first painted window: the median of alternating starts (startup_bench.exe);
 #   - peak private memory: the most the program's process held in pages of its own (Private_Clean +
 #     Private_Dirty of /proc/<pid>/smaps_rollup, read every 0.2 s while it rolls). Both programs
@@ -103,11 +104,16 @@ measure() {
   }'
 }
 
-read -r q_cpu q_own q_srv q_x q_private q_rss < <(measure qelvano.exe "$seconds")
-read -r n_cpu n_own n_srv n_x n_private n_rss < <(measure naive_window.exe "$seconds")
-# Alternating starts, nine of each on a full run, one on a short one.
-runs=9
-[ "$seconds" -lt 10 ] && runs=1
+# The naive window's own CPU moves by a third from one run to the next, so a full run rolls each
+# program three times in turn and takes the median of the three ratios; a short run, once.
+rounds=3
+runs=9  # alternating starts of each
+[ "$seconds" -lt 10 ] && rounds=1 && runs=1
+: >"$work/rolling"
+for ((round = 1; round <= rounds; round++)); do
+  echo "qelvano $(measure qelvano.exe "$seconds")" >>"$work/rolling"
+  echo "naive_window $(measure naive_window.exe "$seconds")" >>"$work/rolling"
+done
 (cd "$work" && "$wine" "$work/startup_bench.exe" "$runs" naive_window.exe qelvano.exe) \
   >"$work/startups"
 median_of() {
@@ -120,11 +126,21 @@ row() {
   printf '%-13s %9s %9s %9s %9s %12s %12s %9s\n' "$@"
 }
 row program "CPU %" "own %" "server %" "X %" "private KiB" "peak RSS KiB" "start ms"
-row qelvano "$q_cpu" "$q_own" "$q_srv" "$q_x" "$q_private" "$q_rss" "$q_start"
-row naive_window "$n_cpu" "$n_own" "$n_srv" "$n_x" "$n_private" "$n_rss" "$n_start"
-awk -v qc="$q_cpu" -v nc="$n_cpu" -v qp="$q_private" -v np="$n_private" -v qs="$q_start" \
-    -v ns="$n_start" 'BEGIN {
-  printf "rolling CPU, qelvano / naive window:  %.3f (target <= 0.3)\n", qc / nc
-  printf "start-up, qelvano / naive window:     %.2f (target <= 1.0)\n", qs / ns
-  printf "peak private memory, qelvano / naive: %.2f (target <= 1.0)\n", qp / np
-}'
+while read -r name cpu own srv x private rss; do
+  start=$q_start
+  [ "$name" = naive_window ] && start=$n_start
+  row "$name" "$cpu" "$own" "$srv" "$x" "$private" "$rss" "$start"
+done <"$work/rolling"
+awk -v qs="$q_start" -v ns="$n_start" '
+  $1 == "qelvano" { q_cpu[++q] = $2; if ($6 > q_private) q_private = $6 }
+  $1 == "naive_window" { ratio[++n] = q_cpu[n] / $2; if ($6 > n_private) n_private = $6 }
+  END {
+    # The median of the ratios of the rounds (n is 1 or 3).
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++)
+      if (ratio[j] < ratio[i]) { t = ratio[i]; ratio[i] = ratio[j]; ratio[j] = t }
+    printf "rolling CPU, qelvano / naive window:  %.3f (target <= 0.3", ratio[int((n + 1) / 2)]
+    if (n > 1) printf "; median of %d rounds: %.3f to %.3f", n, ratio[1], ratio[n]
+    printf ")\n"
+    printf "start-up, qelvano / naive window:     %.2f (target <= 1.0)\n", qs / ns
+    printf "peak private memory, qelvano / naive: %.2f (target <= 1.0)\n", q_private / n_private
+  }' "$work/rolling"
