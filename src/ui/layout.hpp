@@ -128,6 +128,8 @@ struct WindowLayout {
   std::vector<MenuItems> menus{};
 
   const ControlRow* Find(std::string_view control) const;
+  // Whether a timer of the window rewrites the label (a display that rolls).
+  bool Rolls(std::string_view label) const;
 };
 
 }  // namespace qelvano

@@ -11,6 +11,11 @@ const ControlRow* WindowLayout::Find(std::string_view control) const {
   return it == controls.end() ? nullptr : &*it;
 }
 
+bool WindowLayout::Rolls(std::string_view label) const {
+  return std::any_of(controls.begin(), controls.end(),
+                     [label](const ControlRow& row) { return row.drives == label; });
+}
+
 void ControlState::SetUndo(EditUndo step) {
   undo = std::move(step);
   can_undo = undo.valid && !undo.is_redo;

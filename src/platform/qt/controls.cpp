@@ -25,14 +25,8 @@
 namespace qelvano {
 namespace {
 
-// A label that a timer of the window rewrites.
-bool IsRolled(const WindowLayout& layout, std::string_view label) {
-  return std::any_of(layout.controls.begin(), layout.controls.end(),
-                     [label](const ControlRow& row) { return row.drives == label; });
-}
-
 QLabel* CreateLabel(QtWindow& window, const ControlRow& row, QWidget* parent) {
-  auto* label = IsRolled(window.Layout(), row.name)
+  auto* label = window.Layout().Rolls(row.name)
                     ? DisplayLabel::CreateSpoken(parent, &window.GetAnnouncement())
                     : new DisplayLabel(parent);
   label->setTextFormat(Qt::PlainText);
