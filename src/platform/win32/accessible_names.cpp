@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include <cwchar>
 #include <string>
 
 #include "platform/win32/com_apartment.hpp"
@@ -35,8 +36,8 @@ const Oleacc& LoadOleacc() {
   return functions;
 }
 
-// Kinds whose caption or text is what the user reads on them. Edit boxes and lists keep the
-// system's name, taken from the label before them; their text is their value.
+// Kinds whose caption or text is what the user reads on them. Edit boxes and lists are named by
+// the layout; their text is their value.
 bool NamedByText(ControlKind kind) {
   switch (kind) {
     case ControlKind::Label:
@@ -48,6 +49,13 @@ bool NamedByText(ControlKind kind) {
     default:
       return false;
   }
+}
+
+// "#rrggbb", as colours are written on the web and in Qt.
+std::wstring ColourValue(Colour colour) {
+  wchar_t text[8];
+  swprintf(text, 8, L"#%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  return text;
 }
 
 bool IsSelf(const VARIANT& child) {
@@ -64,8 +72,9 @@ BSTR NewBstr(const std::wstring& text) {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(IAccessible* standard, HWND window, const ControlRow& row)
-      : standard_(standard), window_(window), row_(row) {}
+  // A control's object, or with no view, a window's, which is a dialog.
+  NamedAccessible(IAccessible* standard, HWND window, const ControlView* view)
+      : standard_(standard), window_(window), view_(view), role_(RoleOf(view)) {}
   NamedAccessible(const NamedAccessible&) = delete;
   NamedAccessible& operator=(const NamedAccessible&) = delete;
 
@@ -89,16 +98,40 @@ class NamedAccessible final : public IAccessible {
     return left;
   }
 
+  // The layout's name, else the caption. A display's text is the number it last stopped on:
+  // the frame pacer leaves it alone while the display rolls.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (!IsSelf(child) || !NamedByText(row_.kind)) return standard_->get_accName(child, name);
+    if (!IsSelf(child) || view_ == nullptr ||
+        (view_->row->accessible_name.empty() && !NamedByText(view_->Kind()))) {
+      return standard_->get_accName(child, name);
+    }
     if (name == nullptr) return E_POINTER;
-    *name = NewBstr(NativeText(window_));
+    const std::string_view given = view_->row->accessible_name;
+    *name = NewBstr(given.empty() ? NativeText(window_) : Widen(given));
     return S_OK;
   }
+  // Nothing beyond the name: the control's own name is the program's, not the user's.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     if (!IsSelf(child)) return standard_->get_accDescription(child, description);
     if (description == nullptr) return E_POINTER;
-    *description = NewBstr(Widen(row_.name));
+    *description = nullptr;
+    return S_FALSE;
+  }
+  // The colour picker shows its colour only as a swatch.
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    if (!IsSelf(child) || view_ == nullptr || view_->Kind() != ControlKind::ColourPicker) {
+      return standard_->get_accValue(child, value);
+    }
+    if (value == nullptr) return E_POINTER;
+    *value = NewBstr(ColourValue(view_->colour));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    if (!IsSelf(child) || role_ == 0) return standard_->get_accRole(child, role);
+    if (role == nullptr) return E_POINTER;
+    VariantInit(role);
+    role->vt = VT_I4;
+    role->lVal = role_;
     return S_OK;
   }
 
@@ -127,14 +160,16 @@ class NamedAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
     return standard_->get_accChild(child, object);
   }
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return standard_->get_accValue(child, value);
-  }
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    return standard_->get_accRole(child, role);
-  }
+  // A check box or radio button says whether it is chosen, whatever the system took it for.
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    return standard_->get_accState(child, state);
+    const HRESULT result = standard_->get_accState(child, state);
+    if (FAILED(result) || !IsSelf(child) || view_ == nullptr || state == nullptr ||
+        state->vt != VT_I4 ||
+        (view_->Kind() != ControlKind::CheckBox && view_->Kind() != ControlKind::RadioButton)) {
+      return result;
+    }
+    if (view_->checked) state->lVal |= STATE_SYSTEM_CHECKED;
+    return result;
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
     return standard_->get_accHelp(child, help);
@@ -181,13 +216,48 @@ class NamedAccessible final : public IAccessible {
   ~NamedAccessible() = default;
 
   IAccessible* standard_;
+  // The role by the control's kind, as the system's own controls have it: the system knows its
+  // controls by their class names, which the common controls of version 6 change. A modal window
+  // is a dialog.
+  static LONG RoleOf(const ControlView* view) {
+    if (view == nullptr) return ROLE_SYSTEM_DIALOG;
+    switch (view->Kind()) {
+      case ControlKind::Label:
+        return ROLE_SYSTEM_STATICTEXT;
+      case ControlKind::Button:
+      case ControlKind::ColourPicker:
+        return ROLE_SYSTEM_PUSHBUTTON;
+      case ControlKind::CheckBox:
+        return ROLE_SYSTEM_CHECKBUTTON;
+      case ControlKind::RadioButton:
+        return ROLE_SYSTEM_RADIOBUTTON;
+      case ControlKind::EditBox:
+        return ROLE_SYSTEM_TEXT;
+      case ControlKind::ListBox:
+        return ROLE_SYSTEM_LIST;
+      case ControlKind::ComboBox:
+        return ROLE_SYSTEM_COMBOBOX;
+      case ControlKind::TabControl:
+        return ROLE_SYSTEM_PAGETABLIST;
+      case ControlKind::GroupBox:
+        return ROLE_SYSTEM_GROUPING;
+      case ControlKind::PictureBox:
+        return ROLE_SYSTEM_GRAPHIC;
+      case ControlKind::Timer:
+      case ControlKind::SaveDialog:
+        break;
+    }
+    return 0;
+  }
+
   HWND window_;
-  const ControlRow& row_;
+  const ControlView* view_;
+  LONG role_;
   ULONG references_ = 1;
 };
 #pragma GCC diagnostic pop
 
-LRESULT AnswerObjectRequest(HWND window, WPARAM flags, const ControlRow& row) {
+LRESULT AnswerObjectRequest(HWND window, WPARAM flags, const ControlView* view) {
   const Oleacc& oleacc = LoadOleacc();
   if (oleacc.create_standard == nullptr || oleacc.result_from_object == nullptr) return 0;
   IAccessible* standard = nullptr;
@@ -198,7 +268,7 @@ LRESULT AnswerObjectRequest(HWND window, WPARAM flags, const ControlRow& row) {
   }
   // The answer is marshalled to the screen reader through COM.
   JoinComApartment();
-  auto* named = new NamedAccessible(standard, window, row);
+  auto* named = new NamedAccessible(standard, window, view);
   // The result holds its own reference; ours goes.
   const LRESULT result =
       oleacc.result_from_object(__uuidof(IAccessible), flags, static_cast<IAccessible*>(named));
@@ -206,23 +276,28 @@ LRESULT AnswerObjectRequest(HWND window, WPARAM flags, const ControlRow& row) {
   return result;
 }
 
-LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                             DWORD_PTR row_address) {
+// Answers for a control, whose view is the subclass's data, or for a dialog, which has none.
+LRESULT CALLBACK ObjectProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                            DWORD_PTR view_address) {
   if (message == WM_GETOBJECT && static_cast<LONG>(l) == OBJID_CLIENT) {
     if (const LRESULT answer =
-            AnswerObjectRequest(window, w, *reinterpret_cast<const ControlRow*>(row_address))) {
+            AnswerObjectRequest(window, w, reinterpret_cast<const ControlView*>(view_address))) {
       return answer;
     }
   } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(window, &ControlProc, kSubclassId);
+    RemoveWindowSubclass(window, &ObjectProc, kSubclassId);
   }
   return DefSubclassProc(window, message, w, l);
 }
 
 }  // namespace
 
-void ProvideAccessibleNames(HWND control, const ControlRow& row) {
-  SetWindowSubclass(control, &ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&row));
+void ProvideAccessibleNames(HWND control, const ControlView& view) {
+  SetWindowSubclass(control, &ObjectProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&view));
+}
+
+void ProvideDialogRole(HWND window) {
+  SetWindowSubclass(window, &ObjectProc, kSubclassId, 0);
 }
 
 }  // namespace qelvano

@@ -1,6 +1,8 @@
 // The messages of the controls, through one subclass procedure: the focus and the right button
 // of every control are input; an edit box's keys and texts go on to edit_input.cpp. All else is
 // the control's own.
+#include <algorithm>
+
 #include "platform/win32/native_window.hpp"
 
 namespace qelvano {
@@ -26,12 +28,25 @@ LRESULT NativeWindow::HandleControlMessage(NativeControl& control, UINT message,
       return OnControlRightButtonDown(control, w, l);
     case WM_ERASEBKGND:
       return OnControlErase(control, reinterpret_cast<HDC>(w));
+    case kShownTextMessage:
+      return OnShownText(control, w, l);
     default:
       if (control.state->Kind() == ControlKind::EditBox) {
         return HandleEditMessage(control, message, w, l);
       }
       return DefSubclassProc(control.handle, message, w, l);
   }
+}
+
+LRESULT NativeWindow::OnShownText(const NativeControl& control, WPARAM size, LPARAM buffer) {
+  const std::wstring* newest = pacer_.Newest(control.handle);
+  const std::wstring text = newest != nullptr ? *newest : NativeText(control.handle);
+  if (size == 0 || buffer == 0) return static_cast<LRESULT>(text.size());
+  const std::size_t copied = std::min<std::size_t>(text.size(), size - 1);
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  text.copy(out, copied);
+  out[copied] = L'\0';
+  return static_cast<LRESULT>(copied);
 }
 
 LRESULT NativeWindow::OnControlFocus(NativeControl& control, WPARAM w, LPARAM l) {

@@ -20,6 +20,9 @@ void NativeWindow::Update(const ControlView& view, Property property) {
     case Property::Focus:
       if (control->handle != nullptr && GetFocus() != control->handle) SetFocus(control->handle);
       break;
+    case Property::Rolling:
+      if (control->handle != nullptr) pacer_.SetRolling(control->handle, control->state->rolling);
+      break;
     case Property::Text:
       if (control->state->Kind() == ControlKind::Label && control->handle != nullptr) {
         pacer_.SetText(control->handle, Widen(control->state->text));

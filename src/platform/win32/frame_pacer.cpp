@@ -12,25 +12,12 @@ namespace {
 // A frame: no more often than a screen shows them, and as long as the event loop's shared timer
 // period, so that the frame ends once at each of its ticks, after the ticks that wrote.
 constexpr std::chrono::milliseconds kFrame{20};
-// A changing label's own text is brought up to date every this many frames, about three times a
-// second: often enough for a screen reader, rarely enough to cost nothing.
-constexpr int kFramesBetweenStores = 15;
 
-// Sets the label's text and has it repaint itself.
-void Show(HWND label, const std::wstring& text) {
-  if (NativeText(label) != text) SetWindowTextW(label, text.c_str());
-}
-
-// The label takes its newest text as its own and, if the pacer drew over it, repaints itself.
-void Settle(HWND label, const std::wstring& text, bool drawn) {
-  Show(label, text);
-  if (drawn) InvalidateRect(label, nullptr, TRUE);
-}
-
-// Stores the text on the label without the repaint that the label's own handling of WM_SETTEXT
-// adds: the pacer has drawn it.
-void Store(HWND label, const std::wstring& text) {
-  DefWindowProcW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+// Sets the label's text and has it repaint itself. True when the text changed.
+bool Show(HWND label, const std::wstring& text) {
+  if (NativeText(label) == text) return false;
+  SetWindowTextW(label, text.c_str());
+  return true;
 }
 
 // How a static control lays out its text, for the styles it can draw in one go.
@@ -122,60 +109,101 @@ void Draw(FrameDc& frame, HWND label, const std::wstring& text) {
             TextFormat(GetWindowLongW(label, GWL_STYLE)));
 }
 
+// Puts the newest text on a label that is still changing: drawn over it where the pacer can draw
+// it, else set. True when drawn.
+bool DrawOrShow(FrameDc& frame, HWND label, const std::wstring& text) {
+  if (!DrawnHere(label)) {
+    Show(label, text);
+    return false;
+  }
+  Draw(frame, label, text);
+  return true;
+}
+
 }  // namespace
 
 FramePacer::~FramePacer() {
   if (frame_ != 0) loop_.StopTimer(frame_);
 }
 
+FramePacer::Changing* FramePacer::Find(HWND label) {
+  const auto found = std::find_if(changing_.begin(), changing_.end(),
+                                  [label](const Changing& c) { return c.label == label; });
+  return found == changing_.end() ? nullptr : &*found;
+}
+
+FramePacer::Changing& FramePacer::Add(HWND label, std::wstring text) {
+  if (frame_ == 0) frame_ = loop_.StartTimer(kFrame, [this] { EndFrame(); });
+  return changing_.emplace_back(Changing{label, std::move(text)});
+}
+
 void FramePacer::SetText(HWND label, std::wstring text) {
-  const auto changing = std::find_if(changing_.begin(), changing_.end(),
-                                     [label](const Changing& c) { return c.label == label; });
-  if (changing != changing_.end()) {
+  if (Changing* changing = Find(label)) {
     changing->text = std::move(text);
     changing->written = true;
     return;
   }
   if (frame_ == 0) {
     Show(label, text);
-    frame_ = loop_.StartTimer(kFrame, [this] { EndFrame(); });
-    changing_.push_back({label, std::move(text)});
+    Add(label, std::move(text));
     return;
   }
-  changing_.push_back({label, std::move(text), true});
+  Add(label, std::move(text)).written = true;
+}
+
+void FramePacer::SetRolling(HWND label, bool rolling) {
+  Changing* changing = Find(label);
+  if (changing == nullptr) changing = &Add(label, NativeText(label));
+  changing->rolling = rolling;
+  changing->stopped = !rolling;
+}
+
+const std::wstring* FramePacer::Newest(HWND label) const {
+  for (const Changing& c : changing_) {
+    if (c.label == label) return &c.text;
+  }
+  return nullptr;
 }
 
 void FramePacer::Forget(HWND label) {
   std::erase_if(changing_, [label](const Changing& c) { return c.label == label; });
 }
 
+bool FramePacer::CatchUp(Changing& c) {
+  if (c.rolling) {
+    // Only drawn: its own text, which readers read, stays as it was when it started.
+    if (c.written) {
+      FrameDc frame;
+      c.drawn |= DrawOrShow(frame, c.label, c.text);
+    }
+    c.written = false;
+    return false;
+  }
+  const bool changed = Show(c.label, c.text);
+  if (c.drawn) InvalidateRect(c.label, nullptr, TRUE);
+  if (c.stopped && !c.text.empty()) announcer_.Announce(c.label, c.text, changed);
+  return true;
+}
+
 void FramePacer::Flush() {
-  for (const Changing& c : std::exchange(changing_, {}))
-    Settle(c.label, c.text, c.drawn);
-  if (frame_ != 0) loop_.StopTimer(std::exchange(frame_, 0));
+  std::erase_if(changing_, [this](Changing& c) { return CatchUp(c); });
+  if (changing_.empty() && frame_ != 0) loop_.StopTimer(std::exchange(frame_, 0));
 }
 
 void FramePacer::EndFrame() {
   // The labels drawn here are drawn through one DC of their window, taken once a frame.
   FrameDc frame;
   for (Changing& c : changing_) {
-    if (!c.written) {
-      // A frame without a write: the label settles on its newest text, painted by itself.
-      Settle(c.label, c.text, c.drawn);
+    // A label without a write in the frame, or one that stopped, settles on its newest text,
+    // painted by itself.
+    if ((!c.written && !c.rolling) || c.stopped) {
+      CatchUp(c);
       c.label = nullptr;
       continue;
     }
+    if (!c.written) continue;  // rolling, and not rewritten within the frame
     c.written = false;
-    if (!DrawnHere(c.label)) {
-      Show(c.label, c.text);
-      continue;
-    }
-    Draw(frame, c.label, c.text);
-    c.drawn = true;
-    if (++c.frames_unstored >= kFramesBetweenStores) {
-      Store(c.label, c.text);
-      c.frames_unstored = 0;
-    }
+    c.drawn |= DrawOrShow(frame, c.label, c.text);
   }
   std::erase_if(changing_, [](const Changing& c) { return c.label == nullptr; });
   // A frame without any writes closes the run: the next write shows at once again.

@@ -1,6 +1,6 @@
 // Keys taken from the window's messages before they are dispatched: Enter goes to the model's
-// rule, the menu key opens the model's menu, and Tab, the arrows and the rest of the dialog keys
-// go to the system's dialog manager.
+// rule, the menu key opens the model's menu, the arrows choose among radio buttons, and Tab, the
+// other arrows and the rest of the dialog keys go to the system's dialog manager.
 #include "platform/win32/native_window.hpp"
 
 namespace qelvano {
@@ -29,8 +29,32 @@ bool NativeWindow::PreTranslate(MSG& message) {
     }
     return true;
   }
+  if (message.message == WM_KEYDOWN && (message.wParam == VK_UP || message.wParam == VK_DOWN ||
+                                        message.wParam == VK_LEFT || message.wParam == VK_RIGHT)) {
+    const NativeControl* focused = Find(GetFocus());
+    if (focused != nullptr && focused->state->Kind() == ControlKind::RadioButton) {
+      ChooseNextRadioButton(focused->handle, message.wParam == VK_UP || message.wParam == VK_LEFT);
+      return true;
+    }
+  }
   // Esc reaches the window as IDCANCEL, which nothing handles.
   return IsDialogMessageW(handle_, &message) != FALSE;
+}
+
+void NativeWindow::ChooseNextRadioButton(HWND from, bool previous) {
+  // The dialog manager moves the focus only: it chooses only buttons that check themselves, and
+  // the model checks these.
+  const HWND next = GetNextDlgGroupItem(handle_, from, previous);
+  const NativeControl* chosen = Find(next);
+  if (next == from || chosen == nullptr || chosen->state->Kind() != ControlKind::RadioButton) {
+    return;
+  }
+  const std::string_view window = model_.Name();
+  const std::string_view name = chosen->state->Name();
+  UserInput& input = input_;
+  // Chosen before it takes the focus: Windows clicks a radio button that gains the focus
+  // unchosen, which would choose it twice.
+  if (Report([&] { input.UserClick(window, name); })) SetFocus(next);
 }
 
 }  // namespace qelvano

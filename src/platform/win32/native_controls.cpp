@@ -46,6 +46,7 @@ NativeClass ClassOf(const ControlRow& row) {
     // The model toggles check boxes and radio buttons: the native ones never change on their own.
     case ControlKind::CheckBox:
       return {L"BUTTON", WS_TABSTOP | BS_CHECKBOX, 0};
+    // A radio button is a tab stop while chosen: BM_SETCHECK sees to that.
     case ControlKind::RadioButton:
       return {L"BUTTON", WS_TABSTOP | BS_RADIOBUTTON, 0};
     case ControlKind::EditBox:
@@ -96,7 +97,7 @@ void CreateNativeControl(NativeControl& control, HWND parent, RECT bounds, int i
       bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (control.handle == nullptr) return;
-  ProvideAccessibleNames(control.handle, row);
+  ProvideAccessibleNames(control.handle, *control.state);
   control.font = look.MakeFont(row.font, control.state->font_points);
   SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
   switch (row.kind) {

@@ -1,5 +1,6 @@
 #include "platform/win32/native_window.hpp"
 
+#include "platform/win32/accessible_names.hpp"
 #include "platform/win32/control_ids.hpp"
 #include "platform/win32/first_window_wait.hpp"
 #include "platform/win32/text_convert.hpp"
@@ -34,8 +35,11 @@ NativeWindow::NativeWindow(const WindowView& model, UserInput& input, Win32Event
                  bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CreateControls();
+  if (layout.dialog) ProvideDialogRole(handle_);
   ShowWindow(handle_, SW_SHOW);
   UpdateWindow(handle_);
+  // The system tells screen readers of its own dialogs' opening and closing; ours are told too.
+  if (layout.dialog) NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, handle_, OBJID_WINDOW, CHILDID_SELF);
   FirstWindowShown();
 }
 
@@ -44,6 +48,9 @@ NativeWindow::~NativeWindow() {
   if (handle_ == nullptr) return;
   // From here on the window's messages are no input.
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  if (model_.Layout().dialog) {
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, handle_, OBJID_WINDOW, CHILDID_SELF);
+  }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (controls_[i].handle != nullptr) {
       RemoveWindowSubclass(controls_[i].handle, &ControlProc, i);

@@ -78,6 +78,8 @@ class NativeWindow {
   LRESULT OnEraseBackground(HDC dc);
   // The menu key or Shift+F10.
   void OnMenuKey();
+  // An arrow key on a radio button: the next one of its group is chosen and takes the focus.
+  void ChooseNextRadioButton(HWND from, bool previous);
 
   // --- The controls ------------------------------------------------------------------------------
   void CreateControls();
@@ -85,6 +87,7 @@ class NativeWindow {
   void PlaceControls();
   // Tab controls and group boxes beneath the controls they hold, in the z-order.
   void StackContainersBeneath();
+  void GroupRadioButtons();
   void ShowShownControls();
 
   // --- The controls' messages --------------------------------------------------------------------
@@ -96,6 +99,7 @@ class NativeWindow {
   LRESULT OnControlRightButtonDown(NativeControl& control, WPARAM w, LPARAM l);
   // A group box paints only its frame and caption: on a tab page, what lies inside is the page.
   LRESULT OnControlErase(NativeControl& control, HDC dc);
+  LRESULT OnShownText(const NativeControl& control, WPARAM size, LPARAM buffer);
 
   // --- Edit boxes --------------------------------------------------------------------------------
   LRESULT HandleEditMessage(NativeControl& control, UINT message, WPARAM w, LPARAM l);

@@ -44,7 +44,8 @@ class Win32Toolkit final : public Toolkit {
   bool PreTranslate(MSG& message);
 
   Win32EventLoop& loop_;
-  FramePacer pacer_{loop_};  // for every window's labels
+  ResultAnnouncer announcer_;            // of the displays' stops
+  FramePacer pacer_{loop_, announcer_};  // for every window's labels
   UserInput* input_ = nullptr;
   Look look_;             // the screen's: each window starts from it
   HWND owner_ = nullptr;  // hidden: owns the windows without a taskbar button, and the clipboard

@@ -14,9 +14,31 @@ void NativeWindow::CreateControls() {
                         kFirstControlId + static_cast<int>(i), look_);
     if (control.handle == nullptr) continue;
     SetWindowSubclass(control.handle, &ControlProc, i, reinterpret_cast<DWORD_PTR>(this));
+    // A display whose timer started before the window opened rolls from the start.
+    if (control.state->rolling) pacer_.SetRolling(control.handle, true);
   }
   StackContainersBeneath();
+  GroupRadioButtons();
   ShowShownControls();
+}
+
+void NativeWindow::GroupRadioButtons() {
+  // Each run of radio buttons in the Tab order is a group of its own, which the arrow keys stay
+  // in: its first button and the control after it begin groups. Containers lie beneath the rest.
+  bool after_radio = false;
+  for (NativeControl& control : controls_) {
+    const ControlKind kind = control.state->Kind();
+    if (control.handle == nullptr || kind == ControlKind::TabControl ||
+        kind == ControlKind::GroupBox) {
+      continue;
+    }
+    const bool radio = kind == ControlKind::RadioButton;
+    if (radio != after_radio) {
+      SetWindowLongW(control.handle, GWL_STYLE,
+                     GetWindowLongW(control.handle, GWL_STYLE) | WS_GROUP);
+    }
+    after_radio = radio;
+  }
 }
 
 void NativeWindow::StackContainersBeneath() {

@@ -114,7 +114,7 @@ TEST(Win32StoppedDisplays, ShowTheNumberTheDrawFixedAfterEachClickAndAtTheRounds
   const Program* model = nullptr;
   Win32Program program({}, [&model](Program& started) { model = &started; });
   ASSERT_TRUE(WaitFor([&] { return program.IsOpen(kMainWindow); }));
-  ASSERT_TRUE(WaitFor([&] { return program.Shown(kMainWindow, kDisplays[4]) != "0"; }))
+  ASSERT_TRUE(WaitFor([&] { return !program.Shown(kMainWindow, kDisplays[4]).empty(); }))
       << "the displays do not roll at the start";
   // Read once the window is open: the range stays as it is through the test.
   const int max_value = model->settings.MaxValue;
@@ -134,8 +134,8 @@ TEST(Win32StoppedDisplays, ShowTheNumberTheDrawFixedAfterEachClickAndAtTheRounds
       const std::vector<std::string> fixed = model->round.RoundList;
       ASSERT_EQ(fixed.size(), stopped + 1);
       for (std::size_t d = 0; d <= stopped; ++d) {
-        // What the display tells a screen reader, and then what the screen shows, once the
-        // display's last frame has come.
+        // What the display shows as the program has it, and then what the screen shows, once
+        // the display's last frame has come.
         ASSERT_TRUE(WaitFor([&] { return program.Shown(kMainWindow, kDisplays[d]) == fixed[d]; },
                             std::chrono::seconds(3)))
             << "round " << round + 1 << ", display " << d + 1 << " tells "

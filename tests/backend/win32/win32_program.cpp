@@ -62,12 +62,14 @@ BOOL CALLBACK FindByCaption(HWND window, LPARAM search_address) {
   return FALSE;
 }
 
-std::string WindowText(HWND window) {
+// The text a window holds (`get` WM_GETTEXT), or a control shows (the program's own message).
+std::string WindowText(HWND window, UINT get = WM_GETTEXT) {
   DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  SendMessageTimeoutW(window, get == WM_GETTEXT ? WM_GETTEXTLENGTH : get, 0, 0, SMTO_ABORTIFHUNG,
+                      5000, &length);
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+  SendMessageTimeoutW(window, get, text.size(), reinterpret_cast<LPARAM>(text.data()),
                       SMTO_ABORTIFHUNG, 5000, &copied);
   text.resize(copied);
   return Narrow(text);
@@ -251,7 +253,8 @@ HWND Win32Program::Control(std::string_view window, std::string_view control) co
 
 std::string Win32Program::Shown(std::string_view window, std::string_view control) const {
   HWND handle = Control(window, control);
-  return handle != nullptr ? WindowText(handle) : "<missing>";
+  // A rolling display shows numbers drawn over it, not its own text, which readers read.
+  return handle != nullptr ? WindowText(handle, kShownTextMessage) : "<missing>";
 }
 
 void Win32Program::Click(std::string_view window, std::string_view control) const {

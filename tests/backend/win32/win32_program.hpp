@@ -67,7 +67,7 @@ class Win32Program {
   HWND Control(std::string_view window, std::string_view control) const;
   // Whether the program binds any event of the window (read once the main window is open).
   bool Binds(std::string_view window) const;
-  // What the control's native window shows.
+  // What the control shows: its text, or the number drawn over a rolling display.
   std::string Shown(std::string_view window, std::string_view control) const;
 
   // --- The user's actions, posted as the system would post them -------------------------------
