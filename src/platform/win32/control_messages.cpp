@@ -3,6 +3,7 @@
 // the control's own.
 #include <algorithm>
 
+#include "platform/win32/control_ids.hpp"
 #include "platform/win32/native_window.hpp"
 
 namespace qelvano {

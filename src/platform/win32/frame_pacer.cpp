@@ -158,11 +158,9 @@ void FramePacer::SetRolling(HWND label, bool rolling) {
   changing->stopped = !rolling;
 }
 
-const std::wstring* FramePacer::Newest(HWND label) const {
-  for (const Changing& c : changing_) {
-    if (c.label == label) return &c.text;
-  }
-  return nullptr;
+const std::wstring* FramePacer::Newest(HWND label) {
+  const Changing* changing = Find(label);
+  return changing != nullptr ? &changing->text : nullptr;
 }
 
 void FramePacer::Forget(HWND label) {

@@ -17,11 +17,6 @@
 
 namespace qelvano {
 
-// Asks a control for the text it shows, which for a rolling display is drawn over it and is not its
-// own text: as WM_GETTEXT, wParam the buffer's size in characters and lParam the buffer; with no
-// buffer, the length. Tests read the displays by it.
-inline constexpr UINT kShownTextMessage = WM_APP + 0x51;
-
 class FramePacer {
  public:
   FramePacer(Win32EventLoop& loop, ResultAnnouncer& announcer)
@@ -35,7 +30,7 @@ class FramePacer {
   // The label starts or stops rolling. Stopped, it takes its newest text at the frame's end.
   void SetRolling(HWND label, bool rolling);
   // The newest text of a label still changing, or nothing.
-  const std::wstring* Newest(HWND label) const;
+  const std::wstring* Newest(HWND label);
   // The label is going: nothing more is put on it.
   void Forget(HWND label);
   // Every changing label shows its newest text now, as its own unless it rolls, and the frame

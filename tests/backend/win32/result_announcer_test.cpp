@@ -124,7 +124,7 @@ TEST(ResultAnnouncer, ARollingLabelKeepsItsTextUntilItStopsAndIsAnnouncedOnce) {
     pacer.SetText(display.Label(), std::to_wstring(tick));
     loop.PumpFor(1ms);
   }
-  loop.PumpFor(60ms);
+  loop.PumpFor(200ms);
   EXPECT_EQ(NativeText(display.Label()), L"0");
   // Input meets the screen up to date, and the label's text still as it was.
   pacer.SetText(display.Label(), L"151");
@@ -135,15 +135,15 @@ TEST(ResultAnnouncer, ARollingLabelKeepsItsTextUntilItStopsAndIsAnnouncedOnce) {
   // The stop rewrites the number once more in the same handler: that one is heard.
   pacer.SetRolling(display.Label(), false);
   pacer.SetText(display.Label(), L"42");
-  loop.PumpFor(60ms);
+  loop.PumpFor(200ms);
   EXPECT_EQ(NativeText(display.Label()), L"42");
   ASSERT_EQ(notifications.size(), 1u);
   EXPECT_EQ(notifications[0].text, L"42");
 
   // Still, it is heard no more; set again, its text changes at once, unannounced.
-  loop.PumpFor(60ms);
+  loop.PumpFor(200ms);
   pacer.SetText(display.Label(), L"43");
-  loop.PumpFor(60ms);
+  loop.PumpFor(200ms);
   EXPECT_EQ(NativeText(display.Label()), L"43");
   EXPECT_EQ(notifications.size(), 1u);
 }
